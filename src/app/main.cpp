@@ -1,0 +1,121 @@
+// dalbrix: the game. Runs in a window, or headless on a virtual clock.
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dalbrix [options]\n"
+    "  --headless          run without a window on a virtual clock\n"
+    "  --seconds N         headless: run N seconds of game time, then quit (default 10)\n"
+    "  --seed S            seed of the game's random streams\n"
+    "  --data-dir DIR      where settings and saves live (default $XDG_DATA_HOME/dalbrix)\n"
+    "  --resources DIR     the packaged resource tree\n"
+    "  --quiet             no log lines\n"
+    "  --help, --version\n";
+
+struct Args {
+    bool headless = false;
+    double seconds = 10;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::filesystem::path dataDir;
+    std::filesystem::path resources;
+    bool quiet = false;
+};
+
+std::filesystem::path defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x != nullptr && *x != '\0')
+        return std::filesystem::path(x) / "dalbrix";
+    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0')
+        return std::filesystem::path(h) / ".local" / "share" / "dalbrix";
+    return std::filesystem::current_path() / "dalbrix-data";
+}
+
+bool parseNumber(std::string_view s, double& out) {
+    char* end = nullptr;
+    const std::string str(s);
+    out = std::strtod(str.c_str(), &end);
+    return end != nullptr && *end == '\0' && !str.empty();
+}
+
+int parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("dalbrix %s\n", DALBRIX_VERSION);
+            return 0;
+        } else if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--quiet") {
+            a.quiet = true;
+        } else if (arg == "--seconds" && value(v)) {
+            if (!parseNumber(v, a.seconds) || a.seconds < 0) return 2;
+        } else if (arg == "--seed" && value(v)) {
+            double d = 0;
+            if (!parseNumber(v, d) || d < 0) return 2;
+            a.seed = static_cast<std::uint64_t>(d);
+            a.seedGiven = true;
+        } else if (arg == "--data-dir" && value(v)) {
+            a.dataDir = std::string(v);
+        } else if (arg == "--resources" && value(v)) {
+            a.resources = std::string(v);
+        } else {
+            std::fprintf(stderr, "dalbrix: unknown or incomplete option '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (int rc = parse(argc, argv, args); rc >= 0) {
+        if (rc == 2) std::fputs("dalbrix: bad arguments (see --help)\n", stderr);
+        return rc;
+    }
+    if (args.quiet) engine::setLogSink(engine::discardSink);
+
+    engine::RuntimeOptions opt;
+    opt.seed = args.seedGiven ? args.seed : static_cast<std::uint64_t>(std::random_device{}());
+    opt.dataDir = args.dataDir.empty() ? defaultDataDir() : args.dataDir;
+    opt.resourceDir = args.resources.empty() ? std::filesystem::path(DALBRIX_DEFAULT_RESOURCES) : args.resources;
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "dalbrix: cannot create the data folder %s: %s\n", opt.dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+
+    if (!args.headless) {
+        std::fputs("dalbrix: the window backend is not built yet; run with --headless\n", stderr);
+        return 1;
+    }
+
+    engine::Runtime rt(std::move(opt));
+    backend::HeadlessBackend headless(rt);
+    const std::uint64_t frames = headless.runSeconds(args.seconds);
+    std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
+    return 0;
+}

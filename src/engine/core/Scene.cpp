@@ -1,0 +1,132 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Scene::~Scene() { destroyAll(); }
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    ref.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    return ref;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& r : roots_) {
+        if (r->destroyRequested_) continue;
+        if (r->name_ == name) return r.get();
+        if (GameObject* d = r->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+void Scene::registerBehaviour(Behaviour& b) {
+    b.id_ = nextId_++;
+    live_.push_back(&b);
+    ++liveCount_;
+}
+
+void Scene::requestDestroy(Behaviour& b) {
+    if (b.destroyRequested_) return;
+    b.destroyRequested_ = true;
+    pendingBehaviours_.push_back(&b);
+}
+
+void Scene::requestDestroy(GameObject& o) {
+    if (o.destroyRequested_) return;
+    o.destroyRequested_ = true;
+    pendingObjects_.push_back(&o);
+}
+
+void Scene::collectBehaviours(GameObject& o, std::vector<Behaviour*>& out) {
+    for (auto& c : o.children_) collectBehaviours(*c, out);
+    for (auto& b : o.components_) out.push_back(b.get());
+}
+
+void Scene::destroyBehaviourNow(Behaviour& b) {
+    if (b.destroyed_) return;
+    b.destroyed_ = true;
+    b.destroyRequested_ = true;
+    Runtime& rt = runtime_;
+    rt.dispatch([&b] {
+        if (b.enabled_) {
+            b.enabled_ = false;
+            b.onDisable();
+        }
+        b.onDestroy();
+    });
+    rt.scheduler().cancelAll(b);
+    rt.steps().stopAll(&b);
+    auto slot = std::find(live_.begin(), live_.end(), &b);
+    if (slot != live_.end()) {
+        *slot = nullptr;
+        --liveCount_;
+    }
+    auto& comps = b.object_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&b](const auto& c) { return c.get() == &b; });
+    if (it != comps.end()) comps.erase(it);  // deletes b
+}
+
+void Scene::destroyObjectNow(GameObject& o) {
+    // Destroy hooks may add behaviours or children to the dying object: repeat until empty.
+    for (int guard = 0; guard < 16; ++guard) {
+        std::vector<Behaviour*> all;
+        collectBehaviours(o, all);
+        if (all.empty()) break;
+        for (Behaviour* b : all) destroyBehaviourNow(*b);
+    }
+    auto& from = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&o](const auto& c) { return c.get() == &o; });
+    if (it != from.end()) from.erase(it);  // deletes o and its children
+}
+
+void Scene::flushDestroyed() {
+    if (flushing_) return;
+    flushing_ = true;
+    while (!pendingBehaviours_.empty() || !pendingObjects_.empty()) {
+        if (!pendingBehaviours_.empty()) {
+            Behaviour* b = pendingBehaviours_.front();
+            pendingBehaviours_.erase(pendingBehaviours_.begin());
+            destroyBehaviourNow(*b);
+            continue;
+        }
+        GameObject* o = pendingObjects_.front();
+        pendingObjects_.erase(pendingObjects_.begin());
+        // Behaviours of this object queued on their own are handled by the object now.
+        std::vector<Behaviour*> inside;
+        collectBehaviours(*o, inside);
+        std::erase_if(pendingBehaviours_, [&inside](Behaviour* b) {
+            return std::find(inside.begin(), inside.end(), b) != inside.end();
+        });
+        std::erase_if(pendingObjects_, [o](GameObject* p) {
+            for (GameObject* q = p; q != nullptr; q = q->parent_)
+                if (q == o) return true;
+            return false;
+        });
+        destroyObjectNow(*o);
+    }
+    flushing_ = false;
+}
+
+void Scene::compact() {
+    std::erase(live_, nullptr);
+}
+
+void Scene::destroyAll() {
+    for (auto& r : roots_) requestDestroy(*r);
+    for (int guard = 0; guard < 8 && (!roots_.empty() || hasDeferred()); ++guard) {
+        flushDestroyed();
+        for (auto& r : roots_) requestDestroy(*r);  // objects made by destroy hooks
+    }
+    pendingBehaviours_.clear();
+    pendingObjects_.clear();
+    roots_.clear();
+    compact();
+}
+
+}  // namespace engine

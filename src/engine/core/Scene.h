@@ -1,0 +1,58 @@
+#pragma once
+// The scene: root objects, every live behaviour in creation order, and the queue of
+// deferred destructions.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+public:
+    explicit Scene(Runtime& rt) : runtime_(rt) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* find(std::string_view name) const;  // first object of that name, depth-first
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Behaviours in creation order; slots of destroyed ones are null until the frame ends.
+    const std::vector<Behaviour*>& behaviours() const { return live_; }
+    std::size_t behaviourCount() const { return liveCount_; }
+
+    void requestDestroy(Behaviour& b);
+    void requestDestroy(GameObject& o);
+    bool hasDeferred() const { return !pendingBehaviours_.empty() || !pendingObjects_.empty(); }
+    void flushDestroyed();  // runs the queued destructions (the runtime calls it)
+    void compact();         // drops the null slots (end of frame)
+    void destroyAll();      // every object, with hooks (runtime teardown)
+
+    Runtime& runtime() const { return runtime_; }
+
+private:
+    friend class GameObject;
+    void registerBehaviour(Behaviour& b);
+    void destroyBehaviourNow(Behaviour& b);
+    void destroyObjectNow(GameObject& o);
+    void collectBehaviours(GameObject& o, std::vector<Behaviour*>& out);
+
+    Runtime& runtime_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> live_;
+    std::size_t liveCount_ = 0;
+    std::uint64_t nextId_ = 1;
+    std::vector<Behaviour*> pendingBehaviours_;
+    std::vector<GameObject*> pendingObjects_;
+    bool flushing_ = false;
+};
+
+}  // namespace engine
