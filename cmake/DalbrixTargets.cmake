@@ -3,7 +3,8 @@
 add_library(dalbrix_options INTERFACE)
 target_compile_options(dalbrix_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
-  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Wno-missing-field-initializers)
 if(DALBRIX_WERROR)
   target_compile_options(dalbrix_options INTERFACE -Werror)
 endif()

@@ -29,8 +29,9 @@ bool Scheduler::schedule(Behaviour& owner, std::string_view op, Ticks delay, Tic
     if (owner.destroyRequested()) return false;
     const std::uint32_t idx = allocate();
     Call& c = pool_[idx];
-    // Never the current frame: the earliest a call can run is the next one.
-    c.due = clock_.now() + std::max<Ticks>(delay, 1);
+    // Never the current frame: a delay of 0 means the next frame, and a repeat counts its
+    // interval from there.
+    c.due = delay > 0 ? clock_.now() + delay : clock_.now() + kFrameTicks;
     c.seq = nextSeq_++;
     c.interval = interval;
     c.owner = &owner;
