@@ -1,0 +1,53 @@
+#pragma once
+// Decoded images and the textures made from them. Images are decoded once in the engine
+// (PNG through Cairo), so the headless and the window backends agree on every size and
+// pixel; a backend uploads the pixels when it first draws a texture.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Straight (not premultiplied) RGBA, 8 bits a channel, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA, 0 outside
+};
+
+// Decodes a PNG held in memory; bounded to kMaxImageSide pixels a side.
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Encodes RGBA pixels as PNG (screenshots, generated art).
+bool encodePng(const Image& image, std::vector<std::uint8_t>& out);
+inline constexpr int kMaxImageSide = 8192;
+
+// A texture: a name, whole-pixel size, its pixels, and a slot for the backend's handle.
+class Texture {
+public:
+    Texture(std::string name, std::shared_ptr<const Image> image);
+    const std::string& name() const { return name_; }  // the resource path it came from
+    int width() const { return width_; }                // whole pixels
+    int height() const { return height_; }
+    const Image& image() const { return *image_; }
+    std::uint64_t id() const { return id_; }            // unique in the process
+
+    // The backend's upload (an SDL texture); released by the deleter with the texture.
+    std::shared_ptr<void> backendHandle;
+
+private:
+    std::string name_;
+    std::shared_ptr<const Image> image_;
+    int width_;
+    int height_;
+    std::uint64_t id_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
