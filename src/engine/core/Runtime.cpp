@@ -47,10 +47,9 @@ Runtime::~Runtime() {
 }
 
 void Runtime::dispatch(const std::function<void()>& fn) {
-    ++depth_;
+    enterCallback();
     fn();
-    --depth_;
-    if (depth_ == 0 && scene_.hasDeferred()) scene_.flushDestroyed();
+    leaveCallback();
 }
 
 Runtime::HookId Runtime::addPhaseHook(Phase phase, std::function<void()> fn) {
@@ -98,7 +97,9 @@ void Runtime::runBehaviourHook(void (*call)(Behaviour&)) {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        dispatch([b, call] { call(*b); });
+        enterCallback();
+        call(*b);
+        leaveCallback();
     }
 }
 
@@ -119,7 +120,7 @@ void Runtime::step() {
     });
 
     // 3. timed calls, 4. step sequences
-    scheduler_.runDue([this](const std::function<void()>& fn) { dispatch(fn); });
+    scheduler_.runDue(*this);
     steps_.resumeDue();
 
     // 5. tweens and clips

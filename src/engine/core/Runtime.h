@@ -76,6 +76,11 @@ public:
     // outermost callback returns.
     void dispatch(const std::function<void()>& fn);
     int callbackDepth() const { return depth_; }
+    // The same as dispatch, for hot paths that cannot afford a std::function.
+    void enterCallback() { ++depth_; }
+    void leaveCallback() {
+        if (--depth_ == 0 && scene_.hasDeferred()) scene_.flushDestroyed();
+    }
 
     // True while anything can still happen without input: timed calls, step sequences, or
     // a pending source (tweens, clips, awaited input, HTTP exchanges) that says so.

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/OpTable.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ bool Scheduler::schedule(Behaviour& owner, std::string_view op, Ticks delay, Tic
     c.op = entry;
     c.arg = std::move(arg);
     c.cancelled = false;
-    owner.pendingCalls_.push_back(idx);
+    attachToOwner(idx);
     push(idx);
     ++live_;
     return true;
@@ -55,13 +56,12 @@ bool Scheduler::isPending(const Behaviour& owner) const { return !owner.pendingC
 void Scheduler::cancel(Behaviour& owner, std::string_view op) {
     auto& list = owner.pendingCalls_;
     for (std::size_t i = 0; i < list.size();) {
-        Call& c = pool_[list[i]];
-        if (c.op->name == op) {
-            c.cancelled = true;
-            c.owner = nullptr;
+        const std::uint32_t idx = list[i];
+        if (pool_[idx].op->name == op) {
+            detachFromOwner(idx);  // moves the last entry into slot i
+            pool_[idx].cancelled = true;
+            pool_[idx].owner = nullptr;
             --live_;
-            list[i] = list.back();
-            list.pop_back();
         } else {
             ++i;
         }
@@ -77,18 +77,25 @@ void Scheduler::cancelAll(Behaviour& owner) {
     owner.pendingCalls_.clear();
 }
 
-void Scheduler::detachFromOwner(std::uint32_t idx) {
+void Scheduler::attachToOwner(std::uint32_t idx) {
     auto& list = pool_[idx].owner->pendingCalls_;
-    auto it = std::find(list.begin(), list.end(), idx);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
-    }
+    pool_[idx].ownerSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(idx);
 }
 
-void Scheduler::runDue(const std::function<void(const std::function<void()>&)>& dispatch) {
+void Scheduler::detachFromOwner(std::uint32_t idx) {
+    auto& list = pool_[idx].owner->pendingCalls_;
+    const std::uint32_t slot = pool_[idx].ownerSlot;
+    if (slot >= list.size() || list[slot] != idx) return;
+    const std::uint32_t last = list.back();
+    list[slot] = last;
+    pool_[last].ownerSlot = slot;
+    list.pop_back();
+}
+
+void Scheduler::runDue(Runtime& rt) {
     const Ticks now = clock_.now();
-    while (!heap_.empty() && pool_[heap_.front()].due <= now) {
+    while (!heap_.empty() && heap_.front().due <= now) {
         const std::uint32_t idx = popTop();
         if (pool_[idx].cancelled) {
             release(idx);
@@ -96,19 +103,22 @@ void Scheduler::runDue(const std::function<void(const std::function<void()>&)>& 
         }
         Behaviour* owner = pool_[idx].owner;
         const OpEntry* op = pool_[idx].op;
-        std::string arg = pool_[idx].arg;
+        std::string arg = std::move(pool_[idx].arg);
         const bool repeating = pool_[idx].interval > 0;
         if (!repeating) {
             detachFromOwner(idx);
             pool_[idx].cancelled = true;  // spent; the slot is freed below
             --live_;
         }
-        dispatch([&] { op->call(*owner, arg); });
+        rt.enterCallback();
+        op->call(*owner, arg);
+        rt.leaveCallback();
         if (repeating) {
             Call& c = pool_[idx];  // the pool may have grown during the call
             if (c.cancelled) {
                 release(idx);
             } else {
+                c.arg = std::move(arg);
                 c.due += c.interval;
                 c.seq = nextSeq_++;
                 push(idx);
@@ -135,21 +145,20 @@ void Scheduler::release(std::uint32_t idx) {
     free_.push_back(idx);
 }
 
-bool Scheduler::earlier(std::uint32_t a, std::uint32_t b) const {
-    const Call& x = pool_[a];
-    const Call& y = pool_[b];
-    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-}
+namespace {
+// std heap functions build a max-heap: "less" here means "runs later".
+inline bool runsLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+}  // namespace
 
 void Scheduler::push(std::uint32_t idx) {
     pool_[idx].inHeap = true;
-    heap_.push_back(idx);
-    std::push_heap(heap_.begin(), heap_.end(), [this](auto a, auto b) { return earlier(b, a); });
+    heap_.push_back({pool_[idx].due, pool_[idx].seq, idx});
+    std::push_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
 }
 
 std::uint32_t Scheduler::popTop() {
-    std::pop_heap(heap_.begin(), heap_.end(), [this](auto a, auto b) { return earlier(b, a); });
-    const std::uint32_t idx = heap_.back();
+    std::pop_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
+    const std::uint32_t idx = heap_.back().idx;
     heap_.pop_back();
     pool_[idx].inHeap = false;
     return idx;

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Behaviour;
+class Runtime;
 struct OpEntry;
 
 class Scheduler {
@@ -33,8 +34,9 @@ public:
     void cancelAll(Behaviour& owner);                                   // every call of owner
     std::size_t pendingCount() const { return live_; }                  // calls waiting, all owners
 
-    // Runs the calls due by now. `dispatch` wraps each call (deferred destruction).
-    void runDue(const std::function<void(const std::function<void()>&)>& dispatch);
+    // Runs the calls due by now, each as one callback of the runtime (deferred destruction
+    // takes effect after it).
+    void runDue(Runtime& rt);
 
 private:
     struct Call {
@@ -44,6 +46,7 @@ private:
         Behaviour* owner = nullptr;
         const OpEntry* op = nullptr;
         std::string arg;
+        std::uint32_t ownerSlot = 0;  // position in the owner's list of pending calls
         bool cancelled = false;
         bool inHeap = false;
     };
@@ -52,13 +55,18 @@ private:
     void release(std::uint32_t idx);
     void push(std::uint32_t idx);
     std::uint32_t popTop();
-    bool earlier(std::uint32_t a, std::uint32_t b) const;
+    void attachToOwner(std::uint32_t idx);
     void detachFromOwner(std::uint32_t idx);
 
     const GameClock& clock_;
     std::vector<Call> pool_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> heap_;
+    struct HeapItem {
+        Ticks due;
+        std::uint64_t seq;
+        std::uint32_t idx;
+    };
+    std::vector<HeapItem> heap_;  // a min-heap on (due, seq)
     std::uint64_t nextSeq_ = 1;
     std::size_t live_ = 0;
 };
