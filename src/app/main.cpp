@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "backend/headless/HeadlessBackend.h"
+#ifdef DALBRIX_HAVE_SDL
+#include "backend/sdl/SdlBackend.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -20,6 +23,8 @@ constexpr const char* kUsage =
     "  --seed S            seed of the game's random streams\n"
     "  --data-dir DIR      where settings and saves live (default $XDG_DATA_HOME/dalbrix)\n"
     "  --resources DIR     the packaged resource tree\n"
+    "  --window WxH        window size in pixels (default 960x640)\n"
+    "  --screenshot FILE   run --seconds of game time in a window, then save it as PNG\n"
     "  --quiet             no log lines\n"
     "  --help, --version\n";
 
@@ -31,6 +36,10 @@ struct Args {
     std::filesystem::path dataDir;
     std::filesystem::path resources;
     bool quiet = false;
+    int width = 960;
+    int height = 640;
+    std::filesystem::path screenshot;
+    bool secondsGiven = false;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -69,6 +78,18 @@ int parse(int argc, char** argv, Args& a) {
             a.quiet = true;
         } else if (arg == "--seconds" && value(v)) {
             if (!parseNumber(v, a.seconds) || a.seconds < 0) return 2;
+            a.secondsGiven = true;
+        } else if (arg == "--window" && value(v)) {
+            const std::string s(v);
+            const auto x = s.find('x');
+            double w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return 2;
+            a.width = static_cast<int>(w);
+            a.height = static_cast<int>(h);
+        } else if (arg == "--screenshot" && value(v)) {
+            a.screenshot = std::string(v);
         } else if (arg == "--seed" && value(v)) {
             double d = 0;
             if (!parseNumber(v, d) || d < 0) return 2;
@@ -108,13 +129,34 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    engine::Runtime rt(std::move(opt));
+
     if (!args.headless) {
-        std::fputs("dalbrix: the window backend is not built yet; run with --headless\n", stderr);
+#ifdef DALBRIX_HAVE_SDL
+        backend::SdlOptions so;
+        so.width = args.width;
+        so.height = args.height;
+        so.paced = args.screenshot.empty();
+        backend::SdlBackend window(rt, so);
+        if (!window.ok()) {
+            std::fprintf(stderr, "dalbrix: cannot open a window: %s\n", window.error().c_str());
+            return 1;
+        }
+        const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
+        const std::uint64_t frames = window.run(limit);
+        if (!args.screenshot.empty() && !window.screenshot(args.screenshot)) {
+            std::fprintf(stderr, "dalbrix: cannot write %s: %s\n", args.screenshot.c_str(), window.error().c_str());
+            return 1;
+        }
+        std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
+        return 0;
+#else
+        std::fputs("dalbrix: built without SDL2; run with --headless\n", stderr);
         return 1;
+#endif
     }
 
-    engine::Runtime rt(std::move(opt));
-    backend::HeadlessBackend headless(rt);
+    backend::HeadlessBackend headless(rt, args.width, args.height);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
     return 0;

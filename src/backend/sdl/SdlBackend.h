@@ -1,0 +1,65 @@
+#pragma once
+// The window backend: an SDL2 window and renderer, input from SDL events, fixed 1/60 s
+// steps against real time, and one render per display frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace backend {
+
+struct SdlOptions {
+    int width = 960;           // window size in pixels
+    int height = 640;
+    bool vsync = true;
+    bool paced = true;         // steps follow real time; off: as fast as possible
+    std::string title = "Dalbrix";
+};
+
+class SdlBackend {
+public:
+    explicit SdlBackend(engine::Runtime& rt, SdlOptions options = {});
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool ok() const { return window_ != nullptr && renderer_ != nullptr; }  // the window opened
+    const std::string& error() const { return error_; }
+
+    // Runs until the window closes or `seconds` of game time have passed (< 0: no limit).
+    // Returns the frames stepped.
+    std::uint64_t run(double seconds);
+    // Draws the latest frame and writes the window's pixels as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    // Called after each presented render with the SDL renderer (the draw-list and sprite
+    // translators hang here).
+    using RenderFn = std::function<void(SDL_Renderer*)>;
+    void setRenderer(RenderFn fn) { render_ = std::move(fn); }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    void sample();
+    void present();
+
+    engine::Runtime& rt_;
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+    engine::Runtime::HookId inputHook_ = 0;
+    RenderFn render_;
+    bool quit_ = false;
+    bool pendingUp_ = false;   // a release seen in the same frame as its press
+    float pendingUpX_ = 0, pendingUpY_ = 0;
+};
+
+}  // namespace backend
