@@ -1,0 +1,47 @@
+// Fuzz target of the resource path check: a path it accepts never leaves the root, even
+// after the operating system's own normalisation, and a lookup of any path returns
+// without throwing.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/ResourceTree.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace fs = std::filesystem;
+    static const bool quiet = (engine::setLogSink(engine::discardSink), true);  // refusals log
+    (void)quiet;
+    const std::string_view path(reinterpret_cast<const char*>(data), size);
+
+    std::string why;
+    const bool valid = engine::ResourceTree::isValidPath(path, &why);
+    check(valid == why.empty());
+    if (valid) {
+        check(!path.empty() && path.front() != '/' && path.find('\\') == path.npos &&
+              path.find('\0') == path.npos && path.size() <= engine::ResourceTree::kMaxPathLength);
+        const fs::path root = "/dalbrix-fuzz/res";
+        const fs::path joined = (root / fs::path(std::string(path))).lexically_normal();
+        const auto [r, j] = std::mismatch(root.begin(), root.end(), joined.begin(), joined.end());
+        check(r == root.end() && j != joined.end());
+    }
+
+    // The root does not exist, so accepted paths go as far as resolving it and stop.
+    static const engine::ResourceTree tree(fs::path("/dalbrix-fuzz/res"));
+    check(!tree.exists(path) && !tree.readText(path) && !tree.readBytes(path));
+    check(tree.list(path).empty() && !tree.lastError().empty());
+    return 0;
+}
