@@ -1,0 +1,180 @@
+#include "engine/store/InstallSecret.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/store/SealedStore.h"
+
+namespace engine {
+namespace {
+
+enum class ReadResult { Ok, Missing, Damaged, Failed };
+
+std::string errnoText(int e) {
+    return std::strerror(e);
+}
+
+// Reads exactly kBytes; one byte more is read so that a longer file shows as damaged.
+ReadResult readSecret(const std::filesystem::path& file, InstallSecret::Bytes& out,
+                      std::size_t& size, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = errnoText(errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errnoText(errno);
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    unsigned char buf[InstallSecret::kBytes + 1];
+    std::size_t got = 0;
+    while (got < sizeof buf) {
+        const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errnoText(errno);
+            ::close(fd);
+            sodium_memzero(buf, sizeof buf);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    size = got;
+    if (got != InstallSecret::kBytes) {
+        sodium_memzero(buf, sizeof buf);
+        return ReadResult::Damaged;
+    }
+    std::memcpy(out.data(), buf, InstallSecret::kBytes);
+    sodium_memzero(buf, sizeof buf);
+    return ReadResult::Ok;
+}
+
+bool writeAll(int fd, const unsigned char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already atomic, this makes it durable
+    ::close(fd);
+}
+
+// Writes the secret beside file and puts it in place. With replace false it never
+// overwrites: when another process made the file first, lostRace is set and nothing moves.
+bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& bytes, bool replace,
+                 bool& lostRace, std::string& error) {
+    std::string tmp = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // made with mode 0600
+    if (fd < 0) {
+        error = "cannot create " + tmp + ": " + errnoText(errno);
+        return false;
+    }
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes.data(), bytes.size()) &&
+              ::fsync(fd) == 0;
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        error = "cannot write " + tmp + ": " + errnoText(e);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (replace) {
+        if (::rename(tmp.c_str(), file.c_str()) != 0) {
+            error = "cannot put " + file.string() + " in place: " + errnoText(errno);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    } else if (::link(tmp.c_str(), file.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+    } else if (errno == EEXIST) {
+        ::unlink(tmp.c_str());
+        lostRace = true;
+        return true;
+    } else if (::rename(tmp.c_str(), file.c_str()) != 0) {  // a file system without links
+        error = "cannot put " + file.string() + " in place: " + errnoText(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& file,
+                                                   std::string& error) {
+    error.clear();
+    if (!SealedStore::cryptoReady()) {
+        error = "the crypto library cannot start";
+        return nullptr;
+    }
+    std::unique_ptr<InstallSecret> s(new InstallSecret);
+    // A lost creation race sends us round again to read the winner's secret.
+    for (int round = 0; round < 3; ++round) {
+        std::size_t size = 0;
+        std::string why;
+        bool replace = false;
+        switch (readSecret(file, s->bytes_, size, why)) {
+            case ReadResult::Ok:
+                return s;
+            case ReadResult::Failed:
+                error = "cannot read the install secret " + file.string() + ": " + why;
+                return nullptr;
+            case ReadResult::Missing:
+                break;
+            case ReadResult::Damaged:
+                logWarning("sealed store: the install secret " + file.string() + " is damaged (" +
+                           std::to_string(size) +
+                           " bytes); making a new one, so values sealed under the old one read "
+                           "as absent");
+                replace = true;
+                break;
+        }
+        randombytes_buf(s->bytes_.data(), s->bytes_.size());
+        bool lostRace = false;
+        if (!writeSecret(file, s->bytes_, replace, lostRace, why)) {
+            error = "cannot make the install secret: " + why;
+            return nullptr;
+        }
+        if (!lostRace) {
+            s->renewed_ = true;
+            return s;
+        }
+    }
+    error = "the install secret " + file.string() + " keeps changing under us";
+    return nullptr;
+}
+
+InstallSecret::~InstallSecret() {
+    sodium_memzero(bytes_.data(), bytes_.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,453 @@
+#include "engine/store/PreferenceDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kPrefix = "preference store: ";
+constexpr int kSchemaVersion = 1;
+
+// Indexed by PreferenceDatabase::Sql.
+constexpr const char* kStatements[] = {
+    "SELECT kind, value FROM plain WHERE key = ?1",
+    "INSERT INTO plain (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    "DELETE FROM plain WHERE key = ?1",
+    "SELECT nonce, ciphertext FROM sealed WHERE name = ?1",
+    "INSERT INTO sealed (name, nonce, ciphertext) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (name) DO UPDATE SET nonce = excluded.nonce, ciphertext = excluded.ciphertext",
+    "DELETE FROM sealed WHERE name = ?1",
+};
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS plain ("
+    " key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS sealed ("
+    " name BLOB PRIMARY KEY NOT NULL, nonce BLOB NOT NULL, ciphertext BLOB NOT NULL)"
+    " WITHOUT ROWID;";
+
+bool isCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Resets a cached statement and drops its bindings when the use ends, so that no read
+// keeps a read transaction open and no bound buffer is referenced later.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* st) : st_(st) {}
+    ~StatementUse() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* st_;
+};
+
+// The destructor argument nullptr is SQLITE_STATIC: the buffers outlive the step.
+int bindText(sqlite3_stmt* st, int i, std::string_view text) {
+    return sqlite3_bind_text64(st, i, text.empty() ? "" : text.data(), text.size(), nullptr,
+                               SQLITE_UTF8);
+}
+
+int bindBlob(sqlite3_stmt* st, int i, std::span<const unsigned char> bytes) {
+    if (bytes.empty()) return sqlite3_bind_zeroblob(st, i, 0);  // a null pointer would bind NULL
+    return sqlite3_bind_blob64(st, i, bytes.data(), bytes.size(), nullptr);
+}
+
+std::vector<unsigned char> columnBlob(sqlite3_stmt* st, int i) {
+    const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (p == nullptr || n <= 0) return {};
+    return std::vector<unsigned char>(p, p + n);
+}
+
+const char* kindName(PlainKind kind) {
+    switch (kind) {
+        case PlainKind::Int:
+            return "int";
+        case PlainKind::Float:
+            return "float";
+        case PlainKind::Text:
+            return "text";
+    }
+    return "int";
+}
+
+// One configured connection, or why there is none; corrupt says the file itself is bad.
+struct Attempt {
+    sqlite3* db = nullptr;
+    bool corrupt = false;
+    std::string error;
+};
+
+// Runs one statement that answers a single text row (a pragma) and returns its code.
+int firstText(sqlite3* db, const char* sql, std::string& out, std::string& message) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(st, 0);
+            out = t != nullptr ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc;
+}
+
+Attempt attemptOpen(const std::filesystem::path& file, int busyTimeoutMs) {
+    Attempt a;
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code, const std::string& what, const std::string& message) {
+        a.corrupt = isCorruption(code);
+        a.error = what + ": " + message;
+        sqlite3_close_v2(db);
+        return a;
+    };
+    if (rc != SQLITE_OK)
+        return fail(rc, "open", db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, PreferenceDatabase::kMaxValueBytes);
+
+    std::string out, message;
+    if ((rc = firstText(db, "PRAGMA journal_mode = WAL", out, message)) != SQLITE_OK)
+        return fail(rc, "set the journal mode", message);
+    if (out != "wal")  // still atomic with a rollback journal, only slower
+        logWarning(std::string(kPrefix) + file.string() + " cannot use WAL; keeps journal mode " +
+                   out);
+    if ((rc = firstText(db, "PRAGMA synchronous = FULL", out, message)) != SQLITE_OK)
+        return fail(rc, "set synchronous mode", message);
+    out.clear();
+    if ((rc = firstText(db, "PRAGMA quick_check", out, message)) != SQLITE_OK)
+        return fail(rc, "check the file", message);
+    if (out != "ok") {
+        sqlite3_close_v2(db);
+        a.corrupt = true;
+        a.error = "integrity check: " + out;
+        return a;
+    }
+    if ((rc = firstText(db, "PRAGMA user_version", out, message)) != SQLITE_OK)
+        return fail(rc, "read the schema version", message);
+    if (out == "0") {
+        char* err = nullptr;
+        const std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
+                                "PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                                "; COMMIT;";
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            message = err != nullptr ? err : sqlite3_errstr(rc);
+            sqlite3_free(err);
+            if (sqlite3_get_autocommit(db) == 0)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(rc, "create the tables", message);
+        }
+    }
+    a.db = db;
+    return a;
+}
+
+bool exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Moves a damaged database and its journals out of the way; returns the new name, or
+// empty with error set when it could not.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string base = file.string();
+    std::string target = base + ".corrupt";
+    for (int n = 2; n <= 9 && (exists(target) || exists(target + "-wal")); ++n)
+        target = base + ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error = "cannot move it aside: " + ec.message();
+        return {};
+    }
+    // A stale WAL would be replayed onto the fresh file, so it goes with the file.
+    for (const char* journal : {"-wal", "-journal"}) {
+        if (!exists(base + journal)) continue;
+        std::filesystem::rename(base + journal, target + journal, ec);
+        if (ec) {
+            error = std::string("cannot move its ") + journal + " file aside: " + ec.message();
+            return {};
+        }
+    }
+    std::filesystem::remove(base + "-shm", ec);  // derived from the WAL; rebuilt on open
+    return target;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const std::filesystem::path& file,
+                                                             std::string& error,
+                                                             int busyTimeoutMs) {
+    error.clear();
+    Attempt a = attemptOpen(file, busyTimeoutMs);
+    std::filesystem::path aside;
+    if (a.db == nullptr && a.corrupt) {
+        std::string moveError;
+        aside = moveAside(file, moveError);
+        if (aside.empty()) {
+            error = "the preference database " + file.string() + " is damaged (" + a.error +
+                    ") and " + moveError;
+            return nullptr;
+        }
+        logWarning(std::string(kPrefix) + file.string() + " is damaged (" + a.error +
+                   "); moved it to " + aside.string() + " and started a fresh one");
+        a = attemptOpen(file, busyTimeoutMs);
+    }
+    if (a.db == nullptr) {
+        error = "cannot open the preference database " + file.string() + " (" + a.error + ")";
+        return nullptr;
+    }
+    std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(a.db, file));
+    db->movedAside_ = aside;
+    for (int i = 0; i < SqlCount; ++i) {
+        const int rc = sqlite3_prepare_v3(a.db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                          &db->cache_[static_cast<std::size_t>(i)], nullptr);
+        if (rc != SQLITE_OK) {  // a file of another layout under our name
+            error = "the preference database " + file.string() + " has an unknown layout (" +
+                    sqlite3_errmsg(a.db) + ")";
+            return nullptr;
+        }
+    }
+    return db;
+}
+
+PreferenceDatabase::PreferenceDatabase(sqlite3* db, std::filesystem::path file)
+    : db_(db), file_(std::move(file)) {}
+
+PreferenceDatabase::~PreferenceDatabase() {
+    for (sqlite3_stmt* st : cache_) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* PreferenceDatabase::statement(Sql which) {
+    return cache_[static_cast<std::size_t>(which)];
+}
+
+void PreferenceDatabase::failWrite(std::string_view what) {
+    logError(std::string(kPrefix) + "cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    if (depth_ > 0) doomed_ = true;
+}
+
+bool PreferenceDatabase::runWrite(sqlite3_stmt* st, std::string_view what) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) return true;
+    failWrite(what);
+    return false;
+}
+
+bool PreferenceDatabase::exec(const char* sql, std::string_view what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    logError(std::string(kPrefix) + "cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    return false;
+}
+
+void PreferenceDatabase::rollback() {
+    // Some failures (a full disk, an I/O error) already ended the transaction.
+    if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK", "roll back a transaction");
+}
+
+bool PreferenceDatabase::writable(std::string_view what) {
+    if (depth_ == 0) return true;
+    if (!doomed_ && sqlite3_get_autocommit(db_) != 0) {
+        // The transaction ended under us: a write now would commit on its own and tear
+        // the group, so the rest of the group is refused.
+        logError(std::string(kPrefix) + "cannot " + std::string(what) +
+                 ": the transaction was ended by an earlier failure");
+        doomed_ = true;
+    }
+    return !doomed_;
+}
+
+bool PreferenceDatabase::transaction(const std::function<void()>& fn) {
+    if (depth_ > 0) {
+        ++depth_;
+        try {
+            fn();
+        } catch (...) {
+            --depth_;
+            doomed_ = true;
+            throw;
+        }
+        --depth_;
+        return !doomed_;
+    }
+    // IMMEDIATE takes the write lock up front, so the commit cannot lose a race.
+    // When it cannot begin, fn still runs once, but its writes are refused.
+    const bool begun = exec("BEGIN IMMEDIATE", "begin a transaction");
+    depth_ = 1;
+    doomed_ = !begun;
+    try {
+        fn();
+    } catch (...) {
+        depth_ = 0;
+        doomed_ = false;
+        rollback();
+        throw;
+    }
+    depth_ = 0;
+    if (doomed_) {
+        doomed_ = false;
+        rollback();
+        if (begun)
+            logWarning(std::string(kPrefix) + "a transaction was rolled back after a failed write");
+        return false;
+    }
+    if (!exec("COMMIT", "commit a transaction")) {
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+std::optional<PlainValue> PreferenceDatabase::readPlain(std::string_view key) {
+    sqlite3_stmt* st = statement(PlainGet);
+    StatementUse use(st);
+    if (bindText(st, 1, key) != SQLITE_OK) {
+        logError(std::string(kPrefix) + "cannot read \"" + std::string(key) +
+                 "\": " + sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        logError(std::string(kPrefix) + "cannot read \"" + std::string(key) +
+                 "\": " + sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    const auto* k = sqlite3_column_text(st, 0);
+    const std::string_view kind = k != nullptr ? reinterpret_cast<const char*>(k) : "";
+    const int type = sqlite3_column_type(st, 1);
+    PlainValue v;
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        v.kind = PlainKind::Int;
+        v.integer = sqlite3_column_int64(st, 1);
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        v.kind = PlainKind::Float;
+        v.real = sqlite3_column_double(st, 1);
+    } else if (kind == "text" && type == SQLITE_TEXT) {
+        v.kind = PlainKind::Text;
+        const auto* t = sqlite3_column_text(st, 1);
+        const int n = sqlite3_column_bytes(st, 1);
+        if (t != nullptr && n > 0)
+            v.text.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n));
+    } else {
+        logError(std::string(kPrefix) + "the row of \"" + std::string(key) +
+                 "\" is damaged; reading it as absent");
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool PreferenceDatabase::writePlain(std::string_view key, const PlainValue& value) {
+    const std::string what = "write \"" + std::string(key) + "\"";
+    if (!writable(what)) return false;
+    if (value.kind == PlainKind::Float && std::isnan(value.real)) {
+        // SQLite would store NaN as NULL, which reads back as nothing.
+        logError(std::string(kPrefix) + "cannot " + what + ": not a number");
+        if (depth_ > 0) doomed_ = true;
+        return false;
+    }
+    sqlite3_stmt* st = statement(PlainPut);
+    StatementUse use(st);
+    int rc = bindText(st, 1, key);
+    if (rc == SQLITE_OK) rc = bindText(st, 2, kindName(value.kind));
+    if (rc == SQLITE_OK) {
+        switch (value.kind) {
+            case PlainKind::Int:
+                rc = sqlite3_bind_int64(st, 3, value.integer);
+                break;
+            case PlainKind::Float:
+                rc = sqlite3_bind_double(st, 3, value.real);
+                break;
+            case PlainKind::Text:
+                rc = bindText(st, 3, value.text);
+                break;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        failWrite(what);
+        return false;
+    }
+    return runWrite(st, what);
+}
+
+bool PreferenceDatabase::deletePlain(std::string_view key) {
+    const std::string what = "delete \"" + std::string(key) + "\"";
+    if (!writable(what)) return false;
+    sqlite3_stmt* st = statement(PlainDel);
+    StatementUse use(st);
+    if (bindText(st, 1, key) != SQLITE_OK) {
+        failWrite(what);
+        return false;
+    }
+    return runWrite(st, what);
+}
+
+std::optional<SealedRow> PreferenceDatabase::readSealed(const Name& name) {
+    sqlite3_stmt* st = statement(SealedGet);
+    StatementUse use(st);
+    if (bindBlob(st, 1, name) != SQLITE_OK) {
+        logError(std::string(kPrefix) + "cannot read a sealed row: " + sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        logError(std::string(kPrefix) + "cannot read a sealed row: " + sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    return SealedRow{columnBlob(st, 0), columnBlob(st, 1)};
+}
+
+bool PreferenceDatabase::writeSealed(const Name& name, std::span<const unsigned char> nonce,
+                                     std::span<const unsigned char> ciphertext) {
+    const std::string_view what = "write a sealed row";
+    if (!writable(what)) return false;
+    sqlite3_stmt* st = statement(SealedPut);
+    StatementUse use(st);
+    int rc = bindBlob(st, 1, name);
+    if (rc == SQLITE_OK) rc = bindBlob(st, 2, nonce);
+    if (rc == SQLITE_OK) rc = bindBlob(st, 3, ciphertext);
+    if (rc != SQLITE_OK) {
+        failWrite(what);
+        return false;
+    }
+    return runWrite(st, what);
+}
+
+bool PreferenceDatabase::deleteSealed(const Name& name) {
+    const std::string_view what = "delete a sealed row";
+    if (!writable(what)) return false;
+    sqlite3_stmt* st = statement(SealedDel);
+    StatementUse use(st);
+    if (bindBlob(st, 1, name) != SQLITE_OK) {
+        failWrite(what);
+        return false;
+    }
+    return runWrite(st, what);
+}
+
+}  // namespace engine
