@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -39,6 +40,13 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     ro.resourceDir = options_.resourceDir.empty() ? resourceRoot() : options_.resourceDir;
     ro.wallClock = std::move(wall);
     rt_ = std::make_unique<engine::Runtime>(std::move(ro));
+    rt_->services().set(std::make_unique<engine::ResourceTree>(rt_->resourceDir()));
+    if (options_.openStores) {
+        std::string error;
+        auto stores = engine::Stores::open(data_.path(), engine::SealedStore::defaultKeyStrings(), &error);
+        if (!stores) throw std::runtime_error("cannot open the test stores: " + error);
+        rt_->services().set(std::move(stores));
+    }
     backend_ = std::make_unique<backend::HeadlessBackend>(*rt_, options_.screenWidth, options_.screenHeight);
 }
 

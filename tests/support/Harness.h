@@ -17,7 +17,9 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/assets/ResourceTree.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Stores.h"
 
 namespace test {
 
@@ -42,6 +44,7 @@ struct HarnessOptions {
     int utcOffsetMinutes = 480;                   // the game's home time zone, UTC+8
     bool failOnContractViolation = true;          // unknown operations fail the test
     std::filesystem::path resourceDir;            // empty: the staged build tree
+    bool openStores = true;                       // engine::Stores in the temporary folder
 };
 
 class Harness {
@@ -56,6 +59,8 @@ public:
     engine::ManualWallClock& wall() { return *wall_; }
     engine::LogCapture& log() { return *log_; }
     const std::filesystem::path& dataDir() const { return data_.path(); }
+    engine::Stores& stores() { return rt_->services().get<engine::Stores>(); }  // needs openStores
+    engine::ResourceTree& resources() { return rt_->services().get<engine::ResourceTree>(); }
 
     void frames(std::uint64_t n);   // runs n frames
     void advance(double seconds);   // runs frames until that much game time has passed
