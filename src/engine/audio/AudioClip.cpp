@@ -1,0 +1,35 @@
+#include "engine/audio/AudioClip.h"
+
+#include <atomic>
+
+#include "engine/audio/WavDecoder.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextClipId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::uint64_t frames,
+                     std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      seconds_(sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0),
+      samples_(std::move(samples)),
+      id_(nextClipId()) {}
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::span<const std::uint8_t> bytes,
+                                              bool withSamples, std::string* error) {
+    auto wav = decodeWav(bytes, withSamples, error);
+    if (!wav) return nullptr;
+    return std::make_shared<AudioClip>(std::move(name), wav->format.sampleRate,
+                                       wav->format.channels, wav->frames, std::move(wav->samples));
+}
+
+}  // namespace engine
