@@ -40,6 +40,8 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     scene_.destroyAll();
     hooks_.clear();
+    guiBefore_ = nullptr;
+    guiAfter_ = nullptr;
     pendingSources_.clear();
     services_.clear();
     for (auto& [key, reset] : staticResets()) reset();
@@ -60,6 +62,11 @@ Runtime::HookId Runtime::addPhaseHook(Phase phase, std::function<void()> fn) {
 
 void Runtime::removePhaseHook(HookId id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::setGuiViewHooks(GuiViewHook before, GuiViewHook after) {
+    guiBefore_ = std::move(before);
+    guiAfter_ = std::move(after);
 }
 
 Runtime::HookId Runtime::addPendingSource(std::function<bool()> source) {
@@ -146,7 +153,11 @@ void Runtime::step() {
         for (const auto& v : views) {
             Behaviour* b = list[v.second];
             if (b == nullptr || !b->isActiveAndEnabled()) continue;
-            dispatch([b] { b->onGui(); });
+            dispatch([this, b] {
+                if (guiBefore_) guiBefore_(*b);
+                b->onGui();
+                if (guiAfter_) guiAfter_(*b);
+            });
         }
     }
     runHooks(Phase::EndGui);

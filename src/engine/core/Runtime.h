@@ -71,6 +71,10 @@ public:
     using HookId = std::uint64_t;
     HookId addPhaseHook(Phase phase, std::function<void()> fn);
     void removePhaseHook(HookId id);
+    // Called around each behaviour's GUI hook, inside its callback (the GUI gives every view
+    // a fresh transform and tint there); one pair, empty functions turn it off.
+    using GuiViewHook = std::function<void(Behaviour&)>;
+    void setGuiViewHooks(GuiViewHook before, GuiViewHook after);
 
     // Runs fn as one callback: destruction requested inside it takes effect when the
     // outermost callback returns.
@@ -114,6 +118,8 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    GuiViewHook guiBefore_;
+    GuiViewHook guiAfter_;
     std::vector<std::pair<HookId, std::function<bool()>>> pendingSources_;
     HookId nextHook_ = 1;
     int depth_ = 0;

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/gui/Utf8.h"
+
+using engine::utf16Length;
+using engine::utf16Prefix;
+
+TEST(Utf8, Utf16LengthCountsUnitsNotBytesOrCodePoints) {
+    struct Case {
+        const char* text;
+        std::size_t units;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xE5\xA4\xA7\xE5\xAF\x8C\xE7\xBF\x81", 3},  // three CJK ideographs, 9 bytes
+        {"\xF0\x9F\x8E\xB2", 2},                      // U+1F3B2, a surrogate pair
+        {"a\xF0\x9F\x8E\xB2z", 4},
+        {"\xFF\xFE", 2},  // invalid bytes count one each
+        {"\xE5\xA4", 2},  // a cut sequence: two invalid bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf16Length(c.text), c.units) << c.text;
+}
+
+TEST(Utf8, PrefixCutsAtUnitsAndNeverSplitsAPair) {
+    const std::string mixed = "a\xE4\xB8\xAD\xF0\x9F\x8E\xB2z";  // a, U+4E2D, U+1F3B2, z = 5 units
+    EXPECT_EQ(utf16Prefix(mixed, 0), "");
+    EXPECT_EQ(utf16Prefix(mixed, 2), "a\xE4\xB8\xAD");
+    EXPECT_EQ(utf16Prefix(mixed, 3), "a\xE4\xB8\xAD");  // the pair would cross the limit
+    EXPECT_EQ(utf16Prefix(mixed, 4), "a\xE4\xB8\xAD\xF0\x9F\x8E\xB2");
+    EXPECT_EQ(utf16Prefix(mixed, 99), mixed);
+}
+
+TEST(Utf8, DecodeRejectsOverlongSurrogatesAndOutOfRange) {
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+        std::size_t pos = 0;
+        EXPECT_EQ(engine::decodeUtf8(bad, pos), engine::kReplacementChar) << bad;
+        EXPECT_EQ(pos, 1u);
+    }
+    EXPECT_EQ(engine::sanitizeUtf8("ok\xFFok"), "ok\xEF\xBF\xBDok");
+    EXPECT_EQ(engine::sanitizeUtf8("\xEF\xBF\xBD"), "\xEF\xBF\xBD");  // a real U+FFFD stays one
+}
+
+TEST(Utf8, WideCharacters) {
+    EXPECT_TRUE(engine::isWideChar(U'\u4E2D'));  // CJK ideograph
+    EXPECT_TRUE(engine::isWideChar(U'\u3042'));  // hiragana
+    EXPECT_TRUE(engine::isWideChar(U'\u300C'));  // 「
+    EXPECT_TRUE(engine::isWideChar(U'\uFF1F'));  // full-width question mark
+    EXPECT_TRUE(engine::isWideChar(U'\uAC00'));  // Hangul
+    EXPECT_FALSE(engine::isWideChar(U'A'));
+    EXPECT_FALSE(engine::isWideChar(U'\u00E9'));
+    EXPECT_FALSE(engine::isWideChar(U'\uFF61'));  // half-width katakana punctuation
+}
