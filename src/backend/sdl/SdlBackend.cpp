@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "backend/sdl/SdlFonts.h"
+#include "backend/sdl/SdlRenderer.h"
 #include "engine/assets/Texture.h"
+#include "engine/gui/Gui.h"
+#include "engine/sprite/SpriteSystem.h"
 #include "engine/core/Log.h"
 
 namespace backend {
@@ -37,11 +41,18 @@ SdlBackend::SdlBackend(engine::Runtime& rt, SdlOptions options) : rt_(rt), optio
     rt_.input().screenWidth = w;
     rt_.input().screenHeight = h;
     inputHook_ = rt_.addPhaseHook(engine::Phase::Input, [this] { sample(); });
+    // The GUI lays text out with the same font the window draws it with.
+    fonts_ = std::make_shared<SdlFonts>();
+    engine::Gui::attach(rt_).setFontProvider(fonts_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, fonts_.get());
 }
 
 SdlBackend::~SdlBackend() {
     if (inputHook_ != 0) rt_.removePhaseHook(inputHook_);
     render_ = nullptr;
+    if (engine::Gui* gui = engine::Gui::find(rt_)) gui->setFontProvider(nullptr);
+    drawer_.reset();
+    fonts_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -177,18 +188,23 @@ std::uint64_t SdlBackend::run(double seconds) {
     return frames;
 }
 
-void SdlBackend::present() {
+void SdlBackend::drawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (engine::SpriteSystem* sprites = engine::SpriteSystem::find(rt_)) drawer_->drawSprites(sprites->renderList());
+    if (engine::Gui* gui = engine::Gui::find(rt_)) drawer_->drawGui(gui->drawList());
     if (render_) render_(renderer_);
+    drawer_->endFrame();
+}
+
+void SdlBackend::present() {
+    drawFrame();
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlBackend::screenshot(const std::filesystem::path& file) {
     if (!ok()) return false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (render_) render_(renderer_);
+    drawFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     engine::Image img;

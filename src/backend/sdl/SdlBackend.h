@@ -15,6 +15,9 @@ struct SDL_Renderer;
 
 namespace backend {
 
+class SdlFonts;
+class SdlRenderer;
+
 struct SdlOptions {
     int width = 960;           // window size in pixels
     int height = 640;
@@ -39,15 +42,16 @@ public:
     // Draws the latest frame and writes the window's pixels as a PNG.
     bool screenshot(const std::filesystem::path& file);
 
-    // Called after each presented render with the SDL renderer (the draw-list and sprite
-    // translators hang here).
+    // Called after the sprites and the GUI are drawn, before the frame is shown (overlays).
     using RenderFn = std::function<void(SDL_Renderer*)>;
-    void setRenderer(RenderFn fn) { render_ = std::move(fn); }
+    void setOverlay(RenderFn fn) { render_ = std::move(fn); }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
     void sample();
+    void drawFrame();
     void present();
 
     engine::Runtime& rt_;
@@ -57,6 +61,8 @@ private:
     std::string error_;
     engine::Runtime::HookId inputHook_ = 0;
     RenderFn render_;
+    std::shared_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlRenderer> drawer_;
     bool quit_ = false;
     bool pendingUp_ = false;   // a release seen in the same frame as its press
     float pendingUpX_ = 0, pendingUpY_ = 0;
