@@ -1,0 +1,38 @@
+# Runs the checker on one fixture: CASE/text with the arguments in CASE/args (one per
+# line, optional). With CASE/expected the checker must fail and print every line of it;
+# without, it must pass.
+if(EXISTS ${CASE}/args)
+  file(STRINGS ${CASE}/args args)
+else()
+  set(args)
+endif()
+execute_process(COMMAND ${CHECKER} ${args} ${CASE}/text
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT EXISTS ${CASE}/expected)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the checker refused a sound tree (exit ${rc})")
+  endif()
+  return()
+endif()
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "the checker should have failed with exit 1, got ${rc}")
+endif()
+# Brackets and semicolons mean something to CMake lists: take them out of both texts
+# before splitting the expected lines.
+file(READ ${CASE}/expected wanted)
+foreach(text wanted out)
+  string(REPLACE "[" "<" ${text} "${${text}}")
+  string(REPLACE "]" ">" ${text} "${${text}}")
+  string(REPLACE ";" "," ${text} "${${text}}")
+endforeach()
+string(REPLACE "\n" ";" wanted "${wanted}")
+foreach(line IN LISTS wanted)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the output: ${line}")
+  endif()
+endforeach()
