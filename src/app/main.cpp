@@ -10,7 +10,13 @@
 #include "backend/headless/HeadlessBackend.h"
 #ifdef DALBRIX_HAVE_SDL
 #include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlMixerDevice.h"
 #endif
+#include "engine/assets/ResourceTree.h"
+#include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/store/Stores.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -107,6 +113,23 @@ int parse(int argc, char** argv, Args& a) {
     return -1;
 }
 
+// The engine services every run has: the resource tree, the stores in the data folder, the
+// GUI, the sprite kit and the players on the given audio device.
+bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audio) {
+    auto& tree = rt.services().set(std::make_unique<engine::ResourceTree>(rt.resourceDir()));
+    std::string error;
+    auto stores = engine::Stores::open(rt.dataDir(), engine::SealedStore::defaultKeyStrings(), &error);
+    if (!stores) {
+        std::fprintf(stderr, "dalbrix: cannot open the settings in %s: %s\n", rt.dataDir().c_str(), error.c_str());
+        return false;
+    }
+    rt.services().set(std::move(stores));
+    engine::Gui::attach(rt);
+    engine::SpriteSystem::of(rt);
+    engine::installAudio(rt, std::move(audio), [&tree](std::string_view path) { return tree.readBytes(path); });
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +165,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dalbrix: cannot open a window: %s\n", window.error().c_str());
             return 1;
         }
+        auto mixer = std::make_unique<backend::SdlMixerDevice>();
+        if (!bootServices(rt, mixer->ok() ? std::unique_ptr<engine::AudioDevice>(std::move(mixer)) : nullptr))
+            return 1;
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
         if (!args.screenshot.empty() && !window.screenshot(args.screenshot)) {
@@ -157,6 +183,7 @@ int main(int argc, char** argv) {
     }
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
+    if (!bootServices(rt, nullptr)) return 1;
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
     return 0;
