@@ -12,7 +12,12 @@
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlMixerDevice.h"
 #endif
+#include "AppConfig.h"
+#include "backend/standin/Standins.h"
+#include "engine/assets/PackCache.h"
 #include "engine/assets/ResourceTree.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
 #include "engine/audio/Audio.h"
 #include "engine/gui/Gui.h"
 #include "engine/sprite/SpriteSystem.h"
@@ -115,7 +120,7 @@ int parse(int argc, char** argv, Args& a) {
 
 // The engine services every run has: the resource tree, the stores in the data folder, the
 // GUI, the sprite kit and the players on the given audio device.
-bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audio) {
+bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audio, bool headless) {
     auto& tree = rt.services().set(std::make_unique<engine::ResourceTree>(rt.resourceDir()));
     std::string error;
     auto stores = engine::Stores::open(rt.dataDir(), engine::SealedStore::defaultKeyStrings(), &error);
@@ -127,6 +132,22 @@ bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audi
     engine::Gui::attach(rt);
     engine::SpriteSystem::of(rt);
     engine::installAudio(rt, std::move(audio), [&tree](std::string_view path) { return tree.readBytes(path); });
+
+    const app::AppConfig config = app::AppConfig::load(app::AppConfig::defaultFile());
+    engine::HttpOptions http;
+    // Headless frames outrun real time; a short wait per poll keeps replies in step.
+    if (headless) http.pollWaitMillis = 2;
+    auto& client = rt.services().set(std::make_unique<engine::HttpClient>(rt, http));
+    engine::ReachabilityOptions reach;
+    reach.serverBase = config.gameServer;
+    rt.services().set(std::make_unique<engine::Reachability>(rt, reach));
+    rt.services().set(std::make_unique<engine::PackCache>(client));
+    backend::StandinSettings standins;
+    standins.headless = headless;
+    standins.advertsAvailable = config.advertsAvailable;
+    standins.displayName = config.displayName;
+    standins.webHosts = config.webHosts;
+    backend::installStandins(rt, standins);
     return true;
 }
 
@@ -166,7 +187,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto mixer = std::make_unique<backend::SdlMixerDevice>();
-        if (!bootServices(rt, mixer->ok() ? std::unique_ptr<engine::AudioDevice>(std::move(mixer)) : nullptr))
+        if (!bootServices(rt, mixer->ok() ? std::unique_ptr<engine::AudioDevice>(std::move(mixer)) : nullptr, false))
             return 1;
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
@@ -183,7 +204,7 @@ int main(int argc, char** argv) {
     }
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
-    if (!bootServices(rt, nullptr)) return 1;
+    if (!bootServices(rt, nullptr, true)) return 1;
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
     return 0;

@@ -1,0 +1,80 @@
+#include "AppConfig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (auto t = trim(item); !t.empty()) out.push_back(t);
+    return out;
+}
+
+}  // namespace
+
+bool AppConfig::set(const std::string& key, const std::string& value) {
+    if (key == "game_server") {
+        gameServer = value;
+    } else if (key == "file_server") {
+        fileServer = value;
+    } else if (key == "web_hosts") {
+        webHosts = splitList(value);
+    } else if (key == "display_name") {
+        displayName = value.empty() ? "Player" : value.substr(0, 64);
+    } else if (key == "adverts") {
+        advertsAvailable = value == "1" || value == "true" || value == "on";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path AppConfig::defaultFile() {
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != '\0')
+        return std::filesystem::path(x) / "dalbrix" / "config";
+    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0')
+        return std::filesystem::path(h) / ".config" / "dalbrix" / "config";
+    return {};
+}
+
+AppConfig AppConfig::load(const std::filesystem::path& file) {
+    AppConfig c;
+    if (!file.empty()) {
+        std::ifstream in(file);
+        std::string line;
+        int n = 0;
+        while (in && std::getline(in, line) && n < 1000) {
+            ++n;
+            line = trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            const auto eq = line.find('=');
+            if (eq == std::string::npos || !c.set(trim(line.substr(0, eq)), trim(line.substr(eq + 1))))
+                engine::logWarning("config " + file.string() + ":" + std::to_string(n) + ": unrecognized setting");
+        }
+    }
+    const std::pair<const char*, const char*> env[] = {{"DALBRIX_GAME_SERVER", "game_server"},
+                                                       {"DALBRIX_FILE_SERVER", "file_server"},
+                                                       {"DALBRIX_WEB_HOSTS", "web_hosts"},
+                                                       {"DALBRIX_DISPLAY_NAME", "display_name"},
+                                                       {"DALBRIX_ADVERTS", "adverts"}};
+    for (const auto& [var, key] : env)
+        if (const char* v = std::getenv(var); v != nullptr) c.set(key, v);
+    return c;
+}
+
+}  // namespace app
