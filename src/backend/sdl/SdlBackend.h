@@ -39,6 +39,8 @@ public:
     // Runs until the window closes or `seconds` of game time have passed (< 0: no limit).
     // Returns the frames stepped.
     std::uint64_t run(double seconds);
+    // Draws the latest frame and shows it (run() does this once per display frame).
+    void presentFrame() { present(); }
     // Draws the latest frame and writes the window's pixels as a PNG.
     bool screenshot(const std::filesystem::path& file);
 

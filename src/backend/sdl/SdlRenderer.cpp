@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "backend/sdl/SdlFonts.h"
 #include "engine/core/Log.h"
@@ -17,18 +18,35 @@ SDL_Color toSdl(float r, float g, float b, float a) {
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 
-void drawQuad(SDL_Renderer* r, SDL_Texture* tex, const float (&xy)[8], const float (&uv)[8], SDL_Color color) {
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = SDL_FPoint{xy[2 * i], xy[2 * i + 1]};
-        v[i].color = color;
-        v[i].tex_coord = SDL_FPoint{uv[2 * i], uv[2 * i + 1]};
+}  // namespace
+
+void SdlRenderer::queueQuad(SDL_Texture* tex, const float (&xy)[8], const float (&uv)[8], const void* color) {
+    if (tex != batchTexture_) flush();
+    batchTexture_ = tex;
+    const int base = static_cast<int>(batchXy_.size() / 2);
+    std::uint32_t c = 0;
+    std::memcpy(&c, color, sizeof c);
+    for (int i = 0; i < 8; ++i) {
+        batchXy_.push_back(xy[i]);
+        batchUv_.push_back(uv[i]);
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+    for (int i = 0; i < 4; ++i) batchColor_.push_back(c);
+    for (int k : {0, 1, 2, 0, 2, 3}) batchIndex_.push_back(base + k);
 }
 
-}  // namespace
+void SdlRenderer::flush() {
+    if (!batchIndex_.empty()) {
+        SDL_RenderGeometryRaw(renderer_, batchTexture_, batchXy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(batchColor_.data()), sizeof(std::uint32_t),
+                              batchUv_.data(), 2 * sizeof(float), static_cast<int>(batchXy_.size() / 2),
+                              batchIndex_.data(), static_cast<int>(batchIndex_.size()), sizeof(int));
+    }
+    batchXy_.clear();
+    batchUv_.clear();
+    batchColor_.clear();
+    batchIndex_.clear();
+    batchTexture_ = nullptr;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts* fonts) : renderer_(renderer), fonts_(fonts) {}
 
@@ -61,6 +79,7 @@ void SdlRenderer::drawSprites(const engine::SpriteRenderList& list) {
         if (!q.texture) continue;
         SDL_Texture* t = upload(*q.texture);
         if (t == nullptr) continue;
+        if (t != batchTexture_) flush();
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         float xy[8], uv[8];
         for (int i = 0; i < 4; ++i) {
@@ -69,8 +88,10 @@ void SdlRenderer::drawSprites(const engine::SpriteRenderList& list) {
             uv[2 * i] = q.corners[i].u;
             uv[2 * i + 1] = q.corners[i].v;
         }
-        drawQuad(renderer_, t, xy, uv, toSdl(q.color.r, q.color.g, q.color.b, q.color.a));
+        const SDL_Color c = toSdl(q.color.r, q.color.g, q.color.b, q.color.a);
+        queueQuad(t, xy, uv, &c);
     }
+    flush();
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, int& w, int& h) {
@@ -102,36 +123,51 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, in
 }
 
 void SdlRenderer::drawGui(const engine::DrawList& list) {
+    // Batches break where the clip, the blending or the texture changes.
+    bool haveState = false;
+    bool curClipped = false, curBlend = true;
+    engine::GuiIRect curClip;
     for (const auto& cmd : list.commands()) {
-        if (cmd.clipped) {
-            SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
-            if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+        const bool sameClip = curClipped == cmd.clipped &&
+                              (!cmd.clipped || (curClip.x == cmd.clip.x && curClip.y == cmd.clip.y &&
+                                                curClip.width == cmd.clip.width && curClip.height == cmd.clip.height));
+        if (!haveState || !sameClip || curBlend != cmd.blend) {
+            flush();
+            haveState = true;
+            curClipped = cmd.clipped;
+            curClip = cmd.clip;
+            curBlend = cmd.blend;
+            if (cmd.clipped) {
+                SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
+                SDL_RenderSetClipRect(renderer_, &clip);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, cmd.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         }
+        if (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0)) continue;
         const SDL_Color color = toSdl(cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
         float xy[8];
         for (int i = 0; i < 4; ++i) {
             xy[2 * i] = cmd.corners[static_cast<std::size_t>(i)].x;
             xy[2 * i + 1] = cmd.corners[static_cast<std::size_t>(i)].y;
         }
+        const SDL_BlendMode mode = cmd.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         switch (cmd.kind) {
             case engine::DrawKind::Quad: {
                 if (!cmd.texture) break;
                 SDL_Texture* t = upload(*cmd.texture);
                 if (t == nullptr) break;
-                SDL_SetTextureBlendMode(t, cmd.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                if (t != batchTexture_) flush();
+                SDL_SetTextureBlendMode(t, mode);
                 const float uv[8] = {cmd.uv.u0, cmd.uv.v0, cmd.uv.u1, cmd.uv.v0,
                                      cmd.uv.u1, cmd.uv.v1, cmd.uv.u0, cmd.uv.v1};
-                drawQuad(renderer_, t, xy, uv, color);
+                queueQuad(t, xy, uv, &color);
                 break;
             }
             case engine::DrawKind::Fill: {
-                SDL_SetRenderDrawBlendMode(renderer_, cmd.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 const float uv[8] = {};
-                drawQuad(renderer_, nullptr, xy, uv, color);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                queueQuad(nullptr, xy, uv, &color);
                 break;
             }
             case engine::DrawKind::Text: {
@@ -140,26 +176,29 @@ void SdlRenderer::drawGui(const engine::DrawList& list) {
                 int w = 0, h = 0;
                 SDL_Texture* t = textTexture(cmd.text, px, w, h);
                 if (t == nullptr) break;
+                if (t != batchTexture_) flush();
+                SDL_SetTextureBlendMode(t, mode);
                 const auto& c0 = cmd.corners[0];
                 const auto& c1 = cmd.corners[1];
                 const auto& c3 = cmd.corners[3];
+                const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
                 const bool axisAligned = std::fabs(c1.y - c0.y) < 0.01f && std::fabs(c3.x - c0.x) < 0.01f;
                 if (axisAligned) {
                     // Blit the run at its rendered size from the line's top-left: sharper.
                     const float x = std::round(c0.x), y = std::round(c0.y);
                     const float q[8] = {x, y, x + static_cast<float>(w), y, x + static_cast<float>(w),
                                         y + static_cast<float>(h), x, y + static_cast<float>(h)};
-                    const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-                    drawQuad(renderer_, t, q, uv, color);
+                    queueQuad(t, q, uv, &color);
                 } else {
-                    const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-                    drawQuad(renderer_, t, xy, uv, color);
+                    queueQuad(t, xy, uv, &color);
                 }
                 break;
             }
         }
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::endFrame() {

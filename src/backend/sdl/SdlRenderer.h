@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gui/DrawList.h"
 #include "engine/sprite/SpriteRenderList.h"
@@ -28,6 +30,9 @@ public:
     void endFrame();  // drops text textures not used this frame
 
 private:
+    // Consecutive quads of one texture go to the renderer in one geometry call.
+    void queueQuad(SDL_Texture* tex, const float (&xy)[8], const float (&uv)[8], const void* color);
+    void flush();
     SDL_Texture* upload(const engine::Texture& texture);
     SDL_Texture* textTexture(const std::string& text, int pixelSize, int& w, int& h);
 
@@ -39,6 +44,11 @@ private:
         bool used = false;
     };
     std::unordered_map<std::string, TextEntry> textCache_;  // key: size + "|" + text
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<float> batchXy_;        // 2 per vertex
+    std::vector<float> batchUv_;        // 2 per vertex
+    std::vector<std::uint32_t> batchColor_;  // SDL_Color bytes per vertex
+    std::vector<int> batchIndex_;
 };
 
 }  // namespace backend
