@@ -1,0 +1,168 @@
+#pragma once
+// The board of the running game: one component on the play object, reached everywhere as
+// the play controller's `imgBG`. Its data side, here, reads the chosen map into a grid of
+// five layers of cell codes, keeps the land list (`BuildData`), the figure list (`NPC`)
+// and four tables keyed by a cell's text, offers reading and writing of single cells and
+// searches over the grid, builds the streets and computes tolls, carries out a purchase,
+// and saves and restores the board. Drawing, the camera and the walk are the view side.
+//
+// Cell access is bounded in full: a cell outside the grid (x < 0 or >= width, y < 0 or
+// >= height, or a layer the file lacks) reads 0 and writes nothing, each with its log line.
+// (No caller relies on reading across a row end through the linear index.)
+//
+// The source files: BackGroundView_map.cpp (grid, searches, figures), _lands.cpp (lands,
+// streets, tolls, purchase), _save.cpp (the board record).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Json.h"
+#include "engine/core/Behaviour.h"
+#include "engine/gui/GuiTypes.h"
+#include "game/data/BuildData.h"
+#include "game/data/CGPoint.h"
+#include "game/data/CGSize.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BoardPlay;
+class BoardPresenter;
+class NPC;
+
+// The street of a land: its lands (all, or those of one owner) and its length in cells.
+struct SequenceLand {
+    std::vector<BuildData*> lands;  // in street order
+    int length = 0;                 // counted whether or not each land is listed; 0: no land
+};
+
+class BackGroundView : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(BackGroundView, engine::Behaviour)
+
+    BackGroundView();
+    ~BackGroundView() override;
+
+    // ---- the data model ----
+    std::map<std::string, int> SealedBuilding;              // land cell -> day the seal ends
+    std::map<std::string, std::string> FeedbackRound;       // kept and saved; nothing adds to it
+    std::map<std::string, std::string> DevelopingBuilding;  // centre cell -> development days
+    std::map<std::string, std::string> HypingBuilding;      // land cell -> day the hype ends
+    std::vector<std::vector<std::int32_t>> mapData;         // NumL layers of Num0 x Num1 codes
+    std::vector<std::unique_ptr<BuildData>> unBuildData;    // the lands in row-scan order
+    std::vector<NPC*> npcData;                              // the figures in placing order
+    int Num0 = 0;                                           // width in cells
+    int Num1 = 0;                                           // height in cells
+    int NumL = 0;                                           // layers read
+    CGPoint currentPos;                                     // the cell of the camera and the walk
+    CGPoint selectPoint;                                    // the cell of the pending action
+    CGSize mapsize{92, 46};                                 // projection step per cell
+    int originCharHeight = 210;                             // a tenth of it lifts the pieces
+
+    static constexpr int _MAP_BYTE_NUMS_ = 2;      // bytes a cell
+    static constexpr int _MAX_MAP_0 = 220;         // codes below it are road-layer pictures
+    static constexpr int _MAX_FLOOR_ = 5;          // top floor of a small land
+    static constexpr int _MAX_T_FLOOR_ = 5;        // top floor of a tall land
+    static constexpr int _MAX_BUILDING_TYPE_ = 6;  // building kinds
+    static constexpr int _MAX_STATE_COUNT_ = 27;   // a seat's turn counters
+    // Offsets of the pictures on a cell (design space, y down).
+    static constexpr CGPoint land_mark_pos{-120, -430};  // landmarks
+    static constexpr CGPoint land_view_pos{0, -144};     // scenery
+    static constexpr CGPoint land_onsale_pos{120, -80};  // a tall land's sign or flag
+    static constexpr CGPoint land_build_pos{24, -130};   // a small land's building, sign or flag
+    static constexpr CGPoint land_tall_build_pos{50, -130};  // a tall land's building
+    static constexpr CGPoint land_maphouse_pos{-30, -190};   // the buildings of squares
+    static constexpr float npc_pos = 0.0f;                   // used nowhere
+    static constexpr float depth_delta = 0.001f;             // the depth step of one priority
+
+    // ---- neighbours (set by the play controller; tests install fakes) ----
+    BoardPlay* play = nullptr;            // seats and the money display; null: none
+    BoardPresenter* presenter = nullptr;  // land pictures and sounds; null: nothing is drawn
+
+    // ---- the grid ----
+    // Reads the map of the current level ("textmap/" + its word) and builds the land list.
+    // False, logged, with an empty board, when the file is missing, malformed, or not a
+    // board of five layers with cells: the game must not start on it.
+    bool readMapData();
+    // The same from the bytes of a map file.
+    bool readMapBytes(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // The code of a cell, or 0 (logged "map --- out of map's size l x y") outside the grid.
+    int map(int l, int x, int y) const;
+    // Stores a code; outside the grid it only logs "writeMap --- out of map's size".
+    void writeMap(int l, int x, int y, int newid);
+    // Every cell of every layer holding the code, as [layer, x, y], by layer, then y, then x.
+    std::vector<std::array<int, 3>> searchMapForId(int mapid) const;
+    // The cell texts of the road cells free for a new figure: a road shape (codes 2 to 26),
+    // no picture or figure in layer 2, and no seat of the game that is on the street there.
+    std::vector<std::string> searchEmptyRoad() const;
+
+    // ---- figures ----
+    void useLandmine(CGPoint point);             // places a landmine (806) from the card
+    void useBomb(CGPoint point);                 // places a road bomb (802)
+    void useBarrier(CGPoint point);              // places a barrier (801)
+    std::vector<NPC*> getNPCs(int npcid) const;  // every figure with that id, in list order
+    std::vector<NPC*> getNPCsAt(CGPoint point) const;
+    NPC* getNPC(int npcid, CGPoint point) const;  // the first with that id on that cell, or null
+    NPC* getNPC(int npcid) const;                 // the first with that id; nothing calls it
+    int searchNextMapId(int maplayer, int x, int y) const;  // always -1; nothing calls it
+    engine::GameObject* getMapImage(CGPoint point) const;   // always none; nothing calls it
+    void loadLandMarkData() {}                              // does nothing; nothing calls it
+
+    // ---- lands, streets and tolls ----
+    void loadBuildData();  // rebuilds the land list from the grid, in row-scan order
+    // The land a cell stands for: a land road cell's land, a land's own cell, or any cell
+    // of a tall land's footprint. Null for none.
+    BuildData* getBuildData(int x, int y) const;
+    BuildData* getBuildData(CGPoint pos) const;               // the cell cut toward zero
+    BuildData* getBuildData(engine::GuiVec2 pos) const;       // the same from a vector
+    std::vector<BuildData*> getBuilds(int buildingId) const;  // lands of a kind; nothing calls it
+    std::vector<BuildData*> searchLandsForOwner(int who) const;  // -1: the unowned lands
+    int checkOwnedLand(int owner) const;
+    // The street of the land at landPos, its lands filtered to those whose layer-0 code is
+    // owner + 102 unless owner is -2; a tall land is a street of one. Empty for no land.
+    SequenceLand caculateSequenceLand(CGPoint landPos, int owner) const;
+    // The same for the land's own owner (doCmp), or for all its lands.
+    SequenceLand caculateSequenceLand(CGPoint landPos, bool doCmp) const;
+    // The toll of the land at landPos: its owner's fees on the street, x 0.8 for two or
+    // more, x 2 more for the whole street; 0 for no land or an unowned one.
+    int caculateLandFees(CGPoint landPos) const;
+    // Buys, for the current seat, the land at selectPoint or one floor of it: offer code
+    // kind x 5 + target floor, the top floor of a kind reading back as that kind.
+    void buyLand(int eventId);
+
+    // ---- the board record ----
+    // [land records, figure records, FeedbackRound, HypingBuilding, DevelopingBuilding,
+    //  SealedBuilding (JSON texts), the map stamp [level, width, height, lands, signature]].
+    engine::JsonValue saveData() const;
+    // Restores a board record over the map just read. Older forms are accepted (tables as
+    // lists, four or five items, no stamp). Nothing changes, and false is returned (logged),
+    // for a record of another map (its stamp, or a land count that differs) or a damaged one.
+    bool loadData(const engine::JsonValue& mydata);
+    // Empties the board between games: the seats' pictures, the figures, the tables, the
+    // lands and the layers.
+    void initGameState();
+    // A text that changes with the map's size and lands (cells, kinds, numbers).
+    std::string landSignature() const;
+
+    // ---- the game state the board reads ----
+    int gameLevel() const;
+    int gameRoundCount() const;
+    std::vector<int> gamePlayTurnIds() const;
+
+private:
+    std::size_t cellIndex(int x, int y) const {  // x + y * Num0 of a cell inside the grid
+        return static_cast<std::size_t>(x) +
+               static_cast<std::size_t>(y) * static_cast<std::size_t>(Num0);
+    }
+    void clearGrid();
+    NPC& placeFigure(int npcid, CGPoint point);
+};
+
+}  // namespace game

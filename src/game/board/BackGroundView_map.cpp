@@ -1,0 +1,187 @@
+#include <algorithm>
+
+#include "engine/assets/ResourceTree.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/BoardPlay.h"
+#include "game/board/BoardSeat.h"
+#include "game/board/MapCodes.h"
+#include "game/board/MapFile.h"
+#include "game/board/NPC.h"
+#include "game/data/GameData.h"
+
+namespace game {
+
+ENGINE_OPS(BackGroundView) {}
+
+BackGroundView::BackGroundView() = default;
+BackGroundView::~BackGroundView() = default;
+
+void BackGroundView::clearGrid() {
+    mapData.clear();
+    Num0 = Num1 = NumL = 0;
+}
+
+bool BackGroundView::readMapData() {
+    clearGrid();
+    unBuildData.clear();
+    const int level = gameLevel();
+    const std::string path = mapResourcePath(level);
+    if (level < 0 || level >= static_cast<int>(kMapFileWords.size())) {
+        engine::logError("readMapData: level " + std::to_string(level) + " has no map");
+        return false;
+    }
+    const engine::ResourceTree tree(runtime().resourceDir());
+    const auto bytes = tree.readBytes(path);
+    if (!bytes) {
+        engine::logError("readMapData: " + path + " cannot be read: " + tree.lastError());
+        return false;
+    }
+    std::string error;
+    if (!readMapBytes(*bytes, &error)) {
+        engine::logError("readMapData: " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool BackGroundView::readMapBytes(std::span<const std::uint8_t> bytes, std::string* error) {
+    clearGrid();
+    unBuildData.clear();
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::string why;
+    const auto file = MapFile::parse(bytes, &why);
+    if (!file) return fail(why);
+    if (file->width() == 0 || file->height() == 0) return fail("the map has no cells");
+    if (file->layerCount() < kMapLayers)
+        return fail("the map has " + std::to_string(file->layerCount()) + " layers; a board has " +
+                    std::to_string(kMapLayers));
+    Num0 = file->width();
+    Num1 = file->height();
+    NumL = file->layerCount();
+    mapData = file->layers();
+    loadBuildData();
+    return true;
+}
+
+int BackGroundView::map(int l, int x, int y) const {
+    if (l >= 0 && l < NumL && x >= 0 && y >= 0 && x < Num0 && y < Num1)
+        return mapData[static_cast<std::size_t>(l)][cellIndex(x, y)];
+    engine::logInfo("map --- out of map's size " + std::to_string(l) + " " + std::to_string(x) +
+                    " " + std::to_string(y));
+    return 0;
+}
+
+void BackGroundView::writeMap(int l, int x, int y, int newid) {
+    if (l >= 0 && l < NumL && x >= 0 && y >= 0 && x < Num0 && y < Num1) {
+        mapData[static_cast<std::size_t>(l)][cellIndex(x, y)] = newid;
+        return;
+    }
+    engine::logInfo("writeMap --- out of map's size");
+}
+
+std::vector<std::array<int, 3>> BackGroundView::searchMapForId(int mapid) const {
+    std::vector<std::array<int, 3>> out;
+    for (int l = 0; l < NumL; ++l)
+        for (int y = 0; y < Num1; ++y)
+            for (int x = 0; x < Num0; ++x)
+                if (mapData[static_cast<std::size_t>(l)][cellIndex(x, y)] == mapid)
+                    out.push_back({l, x, y});
+    return out;
+}
+
+std::vector<std::string> BackGroundView::searchEmptyRoad() const {
+    std::vector<CGPoint> seats;
+    if (play) {
+        for (const int id : gamePlayTurnIds()) {
+            const BoardSeat* seat = play->getIdChar(id);
+            if (seat && seat->OnStreet()) seats.push_back(seat->currPos());
+        }
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < Num0 * Num1; ++i) {
+        const int y = i / Num0;
+        const int x = i - y * Num0;
+        // Road shapes only: 1 and 27 are drawn on layer 0 but no walk reaches them.
+        if (!isRoadCode(map(LAYER_ROAD, x, y)) || map(LAYER_BUILDING, x, y) > 0) continue;
+        const CGPoint cell(static_cast<float>(x), static_cast<float>(y));
+        if (std::any_of(seats.begin(), seats.end(),
+                        [&](const CGPoint& p) { return CGPoint::CGPointEqualToPoint(p, cell); }))
+            continue;
+        out.push_back(cell.ToString());
+    }
+    return out;
+}
+
+NPC& BackGroundView::placeFigure(int npcid, CGPoint point) {
+    NPC& npc = NPC::newNPC(*this, npcid);
+    npc.setAt(point);
+    npcData.push_back(&npc);
+    return npc;
+}
+
+void BackGroundView::useLandmine(CGPoint point) {
+    placeFigure(MAP_LANDMINE, point);
+}
+void BackGroundView::useBomb(CGPoint point) {
+    placeFigure(MAP_BOMB, point);
+}
+void BackGroundView::useBarrier(CGPoint point) {
+    placeFigure(MAP_BARRIER, point);
+}
+
+std::vector<NPC*> BackGroundView::getNPCs(int npcid) const {
+    std::vector<NPC*> out;
+    for (NPC* n : npcData)
+        if (n->npcId == npcid) out.push_back(n);
+    return out;
+}
+
+std::vector<NPC*> BackGroundView::getNPCsAt(CGPoint point) const {
+    std::vector<NPC*> out;
+    for (NPC* n : npcData)
+        if (n->checkIsSelf(point)) out.push_back(n);
+    return out;
+}
+
+NPC* BackGroundView::getNPC(int npcid, CGPoint point) const {
+    for (NPC* n : npcData)
+        if (n->npcId == npcid && n->checkIsSelf(point)) return n;
+    return nullptr;
+}
+
+NPC* BackGroundView::getNPC(int npcid) const {
+    for (NPC* n : npcData)
+        if (n->npcId == npcid) return n;
+    return nullptr;
+}
+
+int BackGroundView::searchNextMapId(int, int, int) const {
+    return -1;
+}
+
+engine::GameObject* BackGroundView::getMapImage(CGPoint) const {
+    return nullptr;
+}
+
+int BackGroundView::gameLevel() const {
+    const GameData* gd = GameData::current();
+    return gd ? static_cast<int>(gd->level) : -1;
+}
+
+int BackGroundView::gameRoundCount() const {
+    const GameData* gd = GameData::current();
+    return gd ? gd->roundCount : 0;
+}
+
+std::vector<int> BackGroundView::gamePlayTurnIds() const {
+    const GameData* gd = GameData::current();
+    return gd ? gd->playTurnIds : std::vector<int>{};
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// What the board and the land record use of a player seat (`Char`): its character, its
+// cell, whether it is on the street, its hotel stay, its cards, its purse and its pictures.
+// The seat class implements it; tests use a fake.
+
+#include <string>
+
+#include "game/data/CGPoint.h"
+
+namespace game {
+
+class BoardSeat {
+public:
+    static constexpr int pINHOTEL = 21;  // the hotel counter among the seat's turn counters
+
+    virtual ~BoardSeat() = default;
+
+    virtual int charId() const = 0;             // `Char._id`, the seat's character
+    virtual CGPoint currPos() const = 0;        // `Char.currPos`, the seat's cell
+    virtual bool OnStreet() const = 0;          // not out, and not in hospital, jail, hotel, away
+    virtual int inHotelDays() const = 0;        // turns left in a hotel
+    virtual void zeroStateCount(int type) = 0;  // clears one turn counter
+    virtual void setPieceVisible(bool shown) = 0;  // shows or hides the seat's piece
+    virtual void buyCard(int cardid) = 0;          // adds a card to the hand, no limit check
+    // Pays from one purse ("cash" or "bank") only, never below 0; -2 is nobody, -1 the
+    // lottery jackpot. Returns what was paid.
+    virtual int pay(int needpay, const std::string& way, int toCharid) = 0;
+    virtual void clearAllImage() = 0;  // removes the seat's pictures from the board
+
+protected:
+    BoardSeat() = default;
+    BoardSeat(const BoardSeat&) = default;
+    BoardSeat& operator=(const BoardSeat&) = default;
+};
+
+}  // namespace game
