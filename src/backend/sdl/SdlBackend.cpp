@@ -164,6 +164,7 @@ std::uint64_t SdlBackend::run(double seconds) {
     std::uint64_t frames = 0;
     while (!quit_) {
         if (end >= 0 && rt_.clock().now() >= end) break;
+        if (rt_.input().quitRequested) break;  // the window closed, or the game quit
         if (options_.paced) {
             const Uint64 now = SDL_GetPerformanceCounter();
             accumulatedUs += static_cast<double>(now - last) * 1e6 / freq;
