@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
+
 namespace backend {
 namespace {
 
@@ -14,24 +16,6 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Text with its character references decoded.
 std::string decodeEntities(std::string_view s) {
@@ -74,7 +58,7 @@ std::string decodeEntities(std::string_view s) {
             out += '&';
             continue;
         }
-        appendUtf8(out, cp);
+        engine::appendUtf8(out, static_cast<char32_t>(cp));
         i = semi;
     }
     return out;

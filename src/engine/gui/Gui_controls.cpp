@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/Gui.h"
-#include "engine/gui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

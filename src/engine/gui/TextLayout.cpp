@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/gui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

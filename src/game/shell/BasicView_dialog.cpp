@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/gui/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/Stores.h"
 #include "game/data/GameStores.h"
 #include "game/shell/BasicView.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "game/shell/BasicView.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/gui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 using engine::utf16Length;
 using engine::utf16Prefix;
