@@ -12,6 +12,7 @@
 // where such a joined text is really stored. A slot with no value left is filled with "".
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,23 @@ public:
     // Repairs a number text with two dots (a version): "1.2.3" gives "1.23", "1.2.3.4" also
     // "1.23"; a text with fewer than two dots comes back unchanged.
     static std::string stringToFloat(std::string_view text);
+
+    // ---- the card draw pile and rematch opponents (Game_cards.cpp) ----
+    // The pile is GameData::cardBufferArr, top first; the seats are the registered PlaySeats.
+    struct NoRepeatCards {
+        std::vector<int> kept;                  // exactly the size asked for
+        std::optional<std::vector<int>> other;  // every card drawn, without addback
+    };
+    // A new shuffled pile: each card's copies (card 33 only with character 12 owned), less
+    // the cards in the seats' hands.
+    static void washCardBuffer();
+    static int getCard();  // the top card (rebuilding an empty pile); -1 if none
+    static void removeBufferCard(int cardid);  // the first copy, if any
+    // size cards with at most 1 copy of each (2 above size 5); with addback the other cards
+    // drawn go back on top in draw order. Stops short only when even a new pile is empty.
+    static NoRepeatCards getNoRepeatCards(int size, bool addback);
+    // New computer opponents for a rematch, with their costumes stored.
+    static void changeRandAI();
 
     // The slot filler shared by combine and parseSysString.
     static std::string fillTemplate(std::string_view templ, std::span<const std::string> values);

@@ -15,6 +15,7 @@
 // Every static field registers a reset with the runtime, so each runtime starts clean.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,11 +24,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Json.h"
 #include "engine/core/WallClock.h"
 #include "game/data/Constants.h"
 #include "game/data/Enums.h"
 
 namespace game {
+
+struct SlotSummary;
 
 class GameData : public Constants {
 public:
@@ -154,6 +158,48 @@ public:
     std::vector<int> getEnableAIChars() const;    // computer candidates, weighted by costume
     static std::vector<int> getEnableChars();     // the playable list
     static int numOfOwnedChars();                 // entries of ownedChars above 0
+
+    // ---- save slots and game ids (GameData_save.cpp; layout in SaveSlot.h) ----
+    // Writes the running game to the slot and its market to "system[" + slot + "]" in one
+    // transaction, using the registered SeatRecords and BoardRecord. False (logged, nothing
+    // written) for a slot outside 0..3, without those parts, for a record whose slot would
+    // not pass SaveSlot::check, or when the commit fails.
+    bool saveGame(int slot);
+    // The slot's list when it holds one that passes SaveSlot::check; none when it is empty
+    // or damaged (logged), so a damaged slot is never loaded.
+    std::optional<engine::JsonValue> loadGame(int slot) const;
+    SlotSummary loadGameInfo(int slot) const;  // empty, damaged or the 9 positions (SaveSlot.h)
+    int newUniqueGameID();                     // a game id 0..9 that no slot uses
+    void clearRecordGameID();                  // deletes "reward" + id of ids no slot uses
+    void recordGameID(int id);                 // "reward" + id = "done"
+    bool isRewardableGameID(int id) const;     // "reward" + id (default "never") is "never"
+    bool isRewardableAllWin() const { return false; }  // nothing calls it
+    int getRewardAllWin();                             // "rewardAll" = "done"; grants nothing (0)
+    static int aLottoAmount();                         // ticket price by the starting money
+    static std::vector<int> validLotto();              // numbers 1..28 no living seat holds
+    std::vector<int> slotGameIds() const;              // the game id of every readable slot
+
+    // ---- game calendar (GameData_calendar.cpp) ----
+    using Date = std::chrono::year_month_day;
+    void initGameDate(std::optional<std::string_view> text = std::nullopt);  // 1 January
+    void initGameTimeDeadlineRounds(int months);   // gameTime; -1 months for no limit
+    Date getNowDate() const;                       // gameDate + roundCount - 1 days
+    std::string getGameDateInfo() const;           // "y/m/d/week/weekday" of the game day
+    std::string getGameDateStartInfo() const;      // "y/m/d" of gameDate
+    static int getWeekOfYear(Date date);           // weeks from Sunday; week 1 holds 1 January
+    static int weekdayOf(Date date);               // 1 Sunday .. 7 Saturday
+    static Date addMonths(Date date, int months);  // same day, or the target month's last
+    int getAddMonthsDateRound(int months) const;   // days to the same day months later
+    bool isToday1stDayOfMonth() const;             // the game day is the first of its month
+    bool isToday2ndWednesdayOfMonth() const;       // the game day is its month's second Wednesday
+    int getPlayedMonths() const;                   // whole months since gameDate
+    static int monthsFromDateByDays(Date date, int days);  // whole months, signed
+    // [flag, name] of the first holiday line matching the game day, or none.
+    std::optional<std::vector<std::string>> getHolidayInfo() const;
+    bool isHoliday() const;                  // weekend, or a holiday line flagged "y"
+    std::string getHolidayName() const;      // "" when no line matches
+    std::string getWeekdayName() const;      // family 8, entry weekday - 1
+    std::string getChineseCalendar() const;  // lunisolar "m/d", "0/0" outside 1901..2100
 
 private:
     void openStores();
