@@ -1,0 +1,27 @@
+#pragma once
+// Variables of the recipe language. Scopes chain to the scope they were opened in: a
+// component sees its own parameters first, then whatever its caller sees, then the
+// globals (palette and constants). That dynamic chain lets a character's looks, set once
+// for a frame, reach every part drawn for it without being passed down by hand.
+
+#include <map>
+#include <string>
+
+#include "Value.h"
+
+namespace artgen {
+
+class Scope {
+public:
+    explicit Scope(const Scope* parent = nullptr) : parent_(parent) {}
+
+    void set(const std::string& name, Value v) { vars_[name] = std::move(v); }
+    const Value* find(const std::string& name) const;  // this scope, then the chain; null if none
+    const Scope* parent() const { return parent_; }
+
+private:
+    const Scope* parent_;
+    std::map<std::string, Value> vars_;
+};
+
+}  // namespace artgen
