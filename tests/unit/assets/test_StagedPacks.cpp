@@ -52,7 +52,9 @@ TEST(StagedPacks, TheTableMatchesThePacks) {
         ASSERT_NE(pack, nullptr) << name << ": " << why;
         EXPECT_EQ(pack->name(), name);
         // The board and character art is in these two; costume packs may still be empty.
-        if (name == "basicmap" || name == "map_basic") EXPECT_GT(pack->assetCount(), 0u) << name;
+        if (name == "basicmap" || name == "map_basic") {
+            EXPECT_GT(pack->assetCount(), 0u) << name;
+        }
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(tags.size(), names.size());  // every pack has its own tag
