@@ -24,6 +24,7 @@
 #include "engine/store/Stores.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/shell/AppStart.h"
 
 namespace {
 
@@ -189,12 +190,14 @@ int main(int argc, char** argv) {
         auto mixer = std::make_unique<backend::SdlMixerDevice>();
         if (!bootServices(rt, mixer->ok() ? std::unique_ptr<engine::AudioDevice>(std::move(mixer)) : nullptr, false))
             return 1;
+        game::AppStart::start(rt);
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
         if (!args.screenshot.empty() && !window.screenshot(args.screenshot)) {
             std::fprintf(stderr, "dalbrix: cannot write %s: %s\n", args.screenshot.c_str(), window.error().c_str());
             return 1;
         }
+        std::printf("%s\n", game::AppStart::stateLine().c_str());
         std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
         return 0;
 #else
@@ -205,7 +208,9 @@ int main(int argc, char** argv) {
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
     if (!bootServices(rt, nullptr, true)) return 1;
+    game::AppStart::start(rt);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
+    std::printf("%s\n", game::AppStart::stateLine().c_str());
     std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
     return 0;
 }
