@@ -80,7 +80,9 @@ std::string Entry::key() const {
         case EntryKind::Image:
             return "image:" + (path.empty() ? folder + "/" + name : path);
         case EntryKind::Atlas:
-            return "atlas:" + name;
+            // A costume pack holds its own atlas under the normal atlas's name, so atlases
+            // are told apart by their pack (finish() keeps packaged names unique too).
+            return "atlas:" + name + (pack.empty() ? "" : " in " + pack);
         case EntryKind::Template:
             return "template:" + name;
         case EntryKind::Clip:
@@ -459,6 +461,14 @@ void Manifest::finish() {
         if (!fresh)
             throw ArtError(e.node->where, e.key() + " is made twice (also at " +
                                               it->second->node->where.text() + ")");
+        if (e.kind == EntryKind::Atlas && e.packaged) {
+            // The packaged tree has one Atlas/0_0/<name> whatever the pack.
+            auto [p, alone] = seen.emplace("packaged atlas:" + e.name, &e);
+            if (!alone)
+                throw ArtError(e.node->where, "packaged atlas:" + e.name +
+                                                  " is made twice (also at " +
+                                                  p->second->node->where.text() + ")");
+        }
         if (!e.pack.empty() && !packs_.empty() &&
             std::find(packs_.begin(), packs_.end(), e.pack) == packs_.end())
             throw ArtError(e.node->where, "pack '" + e.pack + "' is not in the packs list");

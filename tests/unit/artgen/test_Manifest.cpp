@@ -103,6 +103,26 @@ TEST(Manifest, ErrorsNameTheFileAndLine) {
     }
 }
 
+// A costume pack holds an atlas under the normal atlas's name; the same name twice in one
+// place still clashes.
+TEST(Manifest, AnAtlasNameMayRepeatOnlyInAnotherPack) {
+    const std::string one =
+        "atlas Char_a_Atlas\n\tpack basicmap\n\tpackaged\n"
+        "\telement e 4 4\n\t\trect 0 0 1 1 fill=#FFF\n";
+    const std::string costume =
+        "atlas Char_a_Atlas\n\tpack suit_xms_\n"
+        "\telement e 4 4\n\t\trect 0 0 1 1 fill=#F00\n";
+    const Manifest m = parse(one + costume);
+    ASSERT_EQ(m.entries().size(), 2u);
+    EXPECT_NE(m.entries()[0].key(), m.entries()[1].key());
+    EXPECT_NE(errorOf(one + one).find("made twice"), std::string::npos);
+    EXPECT_NE(errorOf(costume + costume).find("made twice"), std::string::npos);
+    // Two packaged atlases of one name would write the same packaged file.
+    std::string other = one;
+    other.replace(other.find("basicmap"), 8, "map_basic");
+    EXPECT_NE(errorOf(one + other).find("made twice"), std::string::npos);
+}
+
 // Faults found only while drawing still point at the recipe line, in the right file.
 TEST(Manifest, DrawingErrorsNameTheLineOfTheRecipe) {
     const Manifest m = Manifest::parseTexts({
