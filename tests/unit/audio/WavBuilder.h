@@ -27,7 +27,7 @@ void put16(std::vector<std::uint8_t>& b, std::uint32_t v);
 void put32(std::vector<std::uint8_t>& b, std::uint32_t v);
 void putId(std::vector<std::uint8_t>& b, const char* id);
 
-// The file the spec describes.
+// A WAV file laid out as `s` says.
 std::vector<std::uint8_t> buildWav(const WavSpec& s);
 
 // A 16-bit mono PCM file of `frames` frames at `rate`, samples counting up from 0.
