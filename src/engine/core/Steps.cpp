@@ -32,7 +32,7 @@ StepHandle StepRunner::start(Behaviour* owner, Task<> task) {
     return h;
 }
 
-void StepRunner::suspendActive(std::coroutine_handle<> leaf, WaitSpec wait) {
+void StepRunner::suspendActive(std::coroutine_handle<> leaf, WaitCondition wait) {
     StepRunner* r = g_active;
     if (r == nullptr || r->current_ == nullptr) {
         contractViolation("a step sequence waited outside the step runner");

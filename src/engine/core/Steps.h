@@ -51,11 +51,11 @@ public:
     void setDispatch(std::function<void(const std::function<void()>&)> d) { dispatch_ = std::move(d); }
 
     // Used by the awaitables.
-    struct WaitSpec {
+    struct WaitCondition {
         Ticks due = 0;                  // resume at or after this time
         std::function<bool()> ready;    // and once this holds (empty: always)
     };
-    static void suspendActive(std::coroutine_handle<> leaf, WaitSpec wait);
+    static void suspendActive(std::coroutine_handle<> leaf, WaitCondition wait);
     const GameClock& clock() const { return clock_; }
     static StepRunner* activeRunner();
 
@@ -65,7 +65,7 @@ private:
         const Behaviour* owner = nullptr;
         Task<> root;
         std::coroutine_handle<> leaf;
-        WaitSpec wait;
+        WaitCondition wait;
         std::uint64_t suspendFrame = 0;
         bool running = false;
         bool stopped = false;

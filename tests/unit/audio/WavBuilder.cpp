@@ -16,7 +16,7 @@ void putId(std::vector<std::uint8_t>& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
 }
 
-std::vector<std::uint8_t> buildWav(const WavSpec& s) {
+std::vector<std::uint8_t> buildWav(const WavLayout& s) {
     std::vector<std::uint8_t> fmt;
     putId(fmt, "fmt ");
     const bool ext = s.encoding == 0xFFFE;
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> buildWav(const WavSpec& s) {
 
 // A 16-bit mono PCM file of `frames` frames at `rate`, samples counting up from 0.
 std::vector<std::uint8_t> pcm16(int frames, int rate) {
-    WavSpec s;
+    WavLayout s;
     s.sampleRate = rate;
     for (int i = 0; i < frames; ++i) put16(s.data, static_cast<std::uint32_t>(i & 0x7fff));
     return buildWav(s);

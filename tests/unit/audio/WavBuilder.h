@@ -8,7 +8,7 @@
 
 namespace test {
 
-struct WavSpec {
+struct WavLayout {
     int encoding = 1;     // 1 PCM, 3 float, 0xFFFE extensible
     int subEncoding = 1;  // of the extensible header
     int channels = 1;
@@ -28,7 +28,7 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v);
 void putId(std::vector<std::uint8_t>& b, const char* id);
 
 // A WAV file laid out as `s` says.
-std::vector<std::uint8_t> buildWav(const WavSpec& s);
+std::vector<std::uint8_t> buildWav(const WavLayout& s);
 
 // A 16-bit mono PCM file of `frames` frames at `rate`, samples counting up from 0.
 std::vector<std::uint8_t> pcm16(int frames, int rate);

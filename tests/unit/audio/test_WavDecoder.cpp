@@ -8,7 +8,7 @@
 using test::buildWav;
 using test::put16;
 using test::put32;
-using test::WavSpec;
+using test::WavLayout;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::optional<engine::WavData> decode(const std::vector<std::uint8_t>& b,
 }  // namespace
 
 TEST(WavDecoder, ReadsPcm16AndItsLength) {
-    WavSpec s;
+    WavLayout s;
     s.channels = 2;
     s.sampleRate = 22050;
     for (int i = 0; i < 2 * 22050; ++i)
@@ -74,7 +74,7 @@ TEST(WavDecoder, ConvertsOtherEncodingsTo16Bits) {
         {"extensible float", 0xFFFE, 3, 32, f32, 16384, -32767},
     };
     for (const Case& c : cases) {
-        WavSpec s;
+        WavLayout s;
         s.encoding = c.encoding;
         s.subEncoding = c.sub;
         s.bits = c.bits;
@@ -90,7 +90,7 @@ TEST(WavDecoder, ConvertsOtherEncodingsTo16Bits) {
 
 TEST(WavDecoder, TruncatedOrLyingDataPlaysWhatIsThere) {
     // The data chunk claims a second of sound; the file holds 1000 frames and half a frame.
-    WavSpec s;
+    WavLayout s;
     s.sampleRate = 8000;
     s.channels = 2;
     s.data.assign(4 * 1000 + 2, 0);
@@ -119,7 +119,7 @@ TEST(WavDecoder, TruncatedOrLyingDataPlaysWhatIsThere) {
 }
 
 TEST(WavDecoder, SkipsOtherChunksWithTheirPadding) {
-    WavSpec s;
+    WavLayout s;
     for (int i = 0; i < 10; ++i) put16(s.data, 7);
     // An odd-sized LIST chunk is followed by one pad byte.
     test::putId(s.chunkBeforeData, "LIST");
@@ -155,7 +155,7 @@ TEST(WavDecoder, RefusesBrokenFilesWithAReason) {
     hugeFmt[18] = 0xFF;
     hugeFmt[19] = 0x7F;
     cases.push_back({"fmt size lies", hugeFmt, "runs past the end"});
-    WavSpec s;
+    WavLayout s;
     s.data = {0, 0};
     s.dataBeforeFormat = true;
     cases.push_back({"data before fmt", buildWav(s), "before the fmt"});

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Recipes.h"
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 #include "synth/WavFile.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(Babble, LinesAreShortMonoAndLevelled) {
         EXPECT_EQ(line.sampleRate(), 22050);
         EXPECT_GT(line.seconds(), 0.1);
         EXPECT_LE(line.seconds(), Babble::kMaxSeconds);
-        EXPECT_LE(line.peakDb(), soundgen::OutputSpec::kCeilingDb + 1e-9);
+        EXPECT_LE(line.peakDb(), soundgen::OutputFormat::kCeilingDb + 1e-9);
         EXPECT_GT(line.activeRmsDb(), -25.0);
     }
 }

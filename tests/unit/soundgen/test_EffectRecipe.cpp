@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Recipes.h"
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 #include "synth/WavFile.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST(EffectRecipe, MeetsItsLevelUnderTheCeiling) {
     const auto loud =
         EffectRecipe::read(node("effect hum\n  level -6\n  layer\n    wave sine\n    freq 440\n    "
                                 "env 0.01 0.1 1 0.05\n    length 0.5\n"));
-    EXPECT_LE(loud.render().peakDb(), soundgen::OutputSpec::kCeilingDb + 1e-9);
+    EXPECT_LE(loud.render().peakDb(), soundgen::OutputFormat::kCeilingDb + 1e-9);
 }
 
 TEST(EffectRecipe, RejectsWhatCannotBeRendered) {

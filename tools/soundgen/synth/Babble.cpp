@@ -175,10 +175,10 @@ AudioBuffer Babble::render(const VoiceProfile& voice, const VoiceClip& clip) {
     const double length = std::min(kMaxSeconds, (mood.snore ? snoreStart + 0.75 : t) + 0.06);
 
     AudioBuffer out(1, voice.output.rate, static_cast<std::size_t>(length * rate));
-    WaveSpec throatSpec = voice.wave;
-    Oscillator throat(throatSpec, rate, rng.next());
-    Oscillator noise(WaveSpec{Wave::Noise}, rate, rng.next());
-    Oscillator snoreNoise(WaveSpec{Wave::Noise}, rate, rng.next());
+    WaveSettings throatSettings = voice.wave;
+    Oscillator throat(throatSettings, rate, rng.next());
+    Oscillator noise(WaveSettings{Wave::Noise}, rate, rng.next());
+    Oscillator snoreNoise(WaveSettings{Wave::Noise}, rate, rng.next());
     std::array<Filter, 3> formant{Filter(FilterMode::Bandpass, rate),
                                   Filter(FilterMode::Bandpass, rate),
                                   Filter(FilterMode::Bandpass, rate)};
@@ -287,7 +287,7 @@ AudioBuffer Babble::render(const VoiceProfile& voice, const VoiceClip& clip) {
 
         out.at(n, 0) = rumble.process(soften.process(voiced + consonant + snore));
     }
-    out.normalize(voice.output.level, OutputSpec::kCeilingDb);
+    out.normalize(voice.output.level, OutputFormat::kCeilingDb);
     out.trimTail(-70.0, 0.01, 0.01);
     return out;
 }

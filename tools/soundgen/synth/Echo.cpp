@@ -9,29 +9,29 @@ namespace soundgen {
 
 namespace {
 
-double tailSeconds(const EchoSpec& spec, double maxTail) {
-    const double fb = std::clamp(spec.feedback, 0.0, 0.9);
-    if (fb <= 0.0) return std::min(maxTail, spec.time);
+double tailSeconds(const EchoSettings& settings, double maxTail) {
+    const double fb = std::clamp(settings.feedback, 0.0, 0.9);
+    if (fb <= 0.0) return std::min(maxTail, settings.time);
     const double repeats = std::log(0.001) / std::log(fb);  // to -60 dB
-    return std::min(maxTail, spec.time * (repeats + 1.0));
+    return std::min(maxTail, settings.time * (repeats + 1.0));
 }
 
 }  // namespace
 
-void Echo::render(const AudioBuffer& send, AudioBuffer& out, const EchoSpec& spec, double maxTail) {
-    if (spec.time <= 0.0 || spec.mix <= 0.0) return;
+void Echo::render(const AudioBuffer& send, AudioBuffer& out, const EchoSettings& settings, double maxTail) {
+    if (settings.time <= 0.0 || settings.mix <= 0.0) return;
     const int rate = send.sampleRate();
-    const std::size_t delay = std::max<std::size_t>(1, static_cast<std::size_t>(spec.time * rate));
+    const std::size_t delay = std::max<std::size_t>(1, static_cast<std::size_t>(settings.time * rate));
     const std::size_t total =
-        send.frames() + static_cast<std::size_t>(tailSeconds(spec, maxTail) * rate);
+        send.frames() + static_cast<std::size_t>(tailSeconds(settings, maxTail) * rate);
     out.ensure(total);
-    const double fb = std::clamp(spec.feedback, 0.0, 0.9);
+    const double fb = std::clamp(settings.feedback, 0.0, 0.9);
     const int channels = std::min(out.channels(), 2);  // mono or stereo
     std::vector<std::vector<double>> line(static_cast<std::size_t>(channels),
                                           std::vector<double>(delay, 0.0));
     std::vector<double> damp(static_cast<std::size_t>(channels), 0.0);
     const double smooth = 0.35;  // one-pole lowpass on every pass
-    const bool bounce = spec.pingPong && channels == 2;
+    const bool bounce = settings.pingPong && channels == 2;
     for (std::size_t i = 0; i < total; ++i) {
         const std::size_t pos = i % delay;
         std::array<double, 2> delayed{};
@@ -52,15 +52,15 @@ void Echo::render(const AudioBuffer& send, AudioBuffer& out, const EchoSpec& spe
             const double back = bounce ? delayed[1 - cu] : delayed[cu];
             damp[cu] += smooth * (back - damp[cu]);
             line[cu][pos] = in + damp[cu] * fb;
-            out.at(i, c) += delayed[cu] * spec.mix;
+            out.at(i, c) += delayed[cu] * settings.mix;
         }
     }
 }
 
-void Echo::apply(AudioBuffer& buffer, const EchoSpec& spec, double maxTail) {
-    if (spec.time <= 0.0 || spec.mix <= 0.0) return;
+void Echo::apply(AudioBuffer& buffer, const EchoSettings& settings, double maxTail) {
+    if (settings.time <= 0.0 || settings.mix <= 0.0) return;
     AudioBuffer wet(buffer.channels(), buffer.sampleRate());
-    render(buffer, wet, spec, maxTail);
+    render(buffer, wet, settings, maxTail);
     buffer.mix(wet, 0, 1.0);
 }
 

@@ -18,7 +18,7 @@ EffectRecipe EffectRecipe::read(const RecipeNode& node) {
             child.expectArgs(0, 0);
             if (r.layers_.size() >= 64) child.fail("more than 64 layers");
             r.layers_.push_back(TonePatch::read(child));
-            const ToneSpec& t = r.layers_.back();
+            const ToneSettings& t = r.layers_.back();
             if (t.at + t.length + t.interval * t.repeat > kMaxSeconds)
                 child.fail("the layer runs past 12 seconds");
         } else {
@@ -38,7 +38,7 @@ AudioBuffer EffectRecipe::render() const {
     Echo::apply(out, output_.echo);
     Reverb::apply(out, output_.reverb);
     out.resize(std::min(out.frames(), static_cast<std::size_t>(kMaxSeconds * out.sampleRate())));
-    out.normalize(output_.level, OutputSpec::kCeilingDb);
+    out.normalize(output_.level, OutputFormat::kCeilingDb);
     out.trimTail(-70.0, 0.01, 0.008);
     return out;
 }

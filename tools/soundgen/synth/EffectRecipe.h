@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "synth/AudioBuffer.h"
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 #include "synth/RecipeNode.h"
 #include "synth/Tone.h"
 
@@ -29,13 +29,13 @@ public:
     static EffectRecipe read(const RecipeNode& node);
 
     const std::string& name() const { return name_; }
-    const OutputSpec& output() const { return output_; }
+    const OutputFormat& output() const { return output_; }
     AudioBuffer render() const;  // deterministic: seeded from the name
 
 private:
     std::string name_;
-    OutputSpec output_;
-    std::vector<ToneSpec> layers_;
+    OutputFormat output_;
+    std::vector<ToneSettings> layers_;
 };
 
 }  // namespace soundgen

@@ -49,8 +49,8 @@ bool waveFromName(std::string_view name, Wave& wave) {
     return false;
 }
 
-Oscillator::Oscillator(const WaveSpec& spec, double sampleRate, std::uint64_t seed)
-    : spec_(spec), rate_(sampleRate), rng_(seed) {
+Oscillator::Oscillator(const WaveSettings& settings, double sampleRate, std::uint64_t seed)
+    : settings_(settings), rate_(sampleRate), rng_(seed) {
     held_ = rng_.bipolar();
 }
 
@@ -75,7 +75,7 @@ double Oscillator::noiseStep(double freq, bool metal) {
 double Oscillator::next(double freq, double t) {
     const double dt = freq / rate_;
     double out = 0.0;
-    switch (spec_.wave) {
+    switch (settings_.wave) {
         case Wave::Sine:
             out = std::sin(kTwoPi * phase_);
             break;
@@ -86,7 +86,7 @@ double Oscillator::next(double freq, double t) {
             out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
             break;
         case Wave::Pulse: {
-            const double duty = spec_.duty;
+            const double duty = settings_.duty;
             out = (phase_ < duty ? 1.0 : -1.0) + polyBlep(phase_, dt) -
                   polyBlep(wrap(phase_ + 1.0 - duty), dt);
             // Keep a narrow pulse centred so its loudness matches a square.
@@ -98,10 +98,10 @@ double Oscillator::next(double freq, double t) {
         case Wave::Metal:
             return noiseStep(freq, true);
         case Wave::Fm: {
-            double index = spec_.fmIndex;
-            if (spec_.fmDecay > 0.0) index *= std::exp(-t / spec_.fmDecay);
+            double index = settings_.fmIndex;
+            if (settings_.fmDecay > 0.0) index *= std::exp(-t / settings_.fmDecay);
             out = std::sin(kTwoPi * phase_ + index * std::sin(kTwoPi * modPhase_));
-            modPhase_ = wrap(modPhase_ + dt * spec_.fmRatio);
+            modPhase_ = wrap(modPhase_ + dt * settings_.fmRatio);
             break;
         }
     }

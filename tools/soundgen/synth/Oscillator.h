@@ -14,7 +14,7 @@ namespace soundgen {
 
 enum class Wave { Sine, Triangle, Saw, Pulse, Noise, Metal, Fm };
 
-struct WaveSpec {
+struct WaveSettings {
     Wave wave = Wave::Sine;
     double duty = 0.5;     // pulse: fraction of the cycle that is high
     double fmRatio = 2.0;  // fm: modulator frequency over carrier frequency
@@ -27,7 +27,7 @@ bool waveFromName(std::string_view name, Wave& wave);
 
 class Oscillator {
 public:
-    Oscillator(const WaveSpec& spec, double sampleRate, std::uint64_t seed);
+    Oscillator(const WaveSettings& settings, double sampleRate, std::uint64_t seed);
 
     // The next sample, -1 to 1, at `freq` Hz; `t` is seconds since the note began. Noise
     // with a frequency of 0 or less is fresh white noise every sample.
@@ -36,7 +36,7 @@ public:
 private:
     double noiseStep(double freq, bool metal);
 
-    WaveSpec spec_;
+    WaveSettings settings_;
     double rate_;
     double phase_ = 0.0;
     double modPhase_ = 0.0;

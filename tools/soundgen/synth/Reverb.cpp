@@ -46,16 +46,16 @@ std::size_t scaled(int samples, int rate, int extra) {
 
 }  // namespace
 
-double Reverb::tailSeconds(const ReverbSpec& spec) {
-    return 0.6 + 2.4 * std::clamp(spec.size, 0.0, 1.0);
+double Reverb::tailSeconds(const ReverbSettings& settings) {
+    return 0.6 + 2.4 * std::clamp(settings.size, 0.0, 1.0);
 }
 
-void Reverb::render(const AudioBuffer& send, AudioBuffer& out, const ReverbSpec& spec) {
-    if (spec.mix <= 0.0) return;
+void Reverb::render(const AudioBuffer& send, AudioBuffer& out, const ReverbSettings& settings) {
+    if (settings.mix <= 0.0) return;
     const int rate = send.sampleRate();
-    const double feedback = 0.7 + 0.28 * std::clamp(spec.size, 0.0, 1.0);
-    const double damp = 0.05 + 0.6 * std::clamp(spec.damp, 0.0, 1.0);
-    const std::size_t total = send.frames() + static_cast<std::size_t>(tailSeconds(spec) * rate);
+    const double feedback = 0.7 + 0.28 * std::clamp(settings.size, 0.0, 1.0);
+    const double damp = 0.05 + 0.6 * std::clamp(settings.damp, 0.0, 1.0);
+    const std::size_t total = send.frames() + static_cast<std::size_t>(tailSeconds(settings) * rate);
     out.ensure(total);
     for (int c = 0; c < out.channels(); ++c) {
         const int extra = c == 0 ? 0 : kStereoSpread;
@@ -75,15 +75,15 @@ void Reverb::render(const AudioBuffer& send, AudioBuffer& out, const ReverbSpec&
             double acc = 0.0;
             for (auto& comb : combs) acc += comb.process(in, feedback, damp);
             for (auto& ap : allpasses) acc = ap.process(acc);
-            out.at(i, c) += acc * spec.mix;
+            out.at(i, c) += acc * settings.mix;
         }
     }
 }
 
-void Reverb::apply(AudioBuffer& buffer, const ReverbSpec& spec) {
-    if (spec.mix <= 0.0) return;
+void Reverb::apply(AudioBuffer& buffer, const ReverbSettings& settings) {
+    if (settings.mix <= 0.0) return;
     AudioBuffer wet(buffer.channels(), buffer.sampleRate());
-    render(buffer, wet, spec);
+    render(buffer, wet, settings);
     buffer.mix(wet, 0, 1.0);
 }
 

@@ -310,7 +310,7 @@ void Score::renderChannel(const std::string& cname, const Instrument& inst,
                 const std::uint64_t noteSeed = mixSeed(seed, ++count);
                 if (inst.kit) {
                     for (const std::string& h : ev.hits) {
-                        const ToneSpec& hit = inst.hits.at(h);
+                        const ToneSettings& hit = inst.hits.at(h);
                         Tone::renderNote(hit, sourceFreq(hit), hit.length, ev.velocity, hit.pan, out,
                                          start + hit.at, noteSeed);
                     }
@@ -320,7 +320,7 @@ void Score::renderChannel(const std::string& cname, const Instrument& inst,
                 for (int& n : notes) n += play.transpose;
                 std::sort(notes.begin(), notes.end());
                 const double gate = length * inst.gate;
-                ToneSpec tone = inst.tone;
+                ToneSettings tone = inst.tone;
                 if (notes.size() == 1 || inst.chords == ChordMode::Arp) {
                     if (notes.size() > 1) {
                         tone.arpStep = inst.chordTime;
@@ -382,9 +382,9 @@ AudioBuffer Score::render() const {
     if (loop_) {
         master.ensure(loopFrames);
         master.foldTail(loopFrames);
-        master.normalize(output_.level, OutputSpec::kCeilingDb);
+        master.normalize(output_.level, OutputFormat::kCeilingDb);
     } else {
-        master.normalize(output_.level, OutputSpec::kCeilingDb);
+        master.normalize(output_.level, OutputFormat::kCeilingDb);
         master.trimTail(-70.0, 0.02, 0.02);
     }
     return master;

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "synth/AudioBuffer.h"
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 #include "synth/RecipeNode.h"
 #include "synth/Tone.h"
 
@@ -52,7 +52,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& title() const { return title_; }
     const std::string& mood() const { return mood_; }
-    const OutputSpec& output() const { return output_; }
+    const OutputFormat& output() const { return output_; }
     bool loops() const { return loop_; }
     double seconds() const;      // length of one pass through the order
     AudioBuffer render() const;  // deterministic: seeded from the name
@@ -61,9 +61,9 @@ private:
     enum class ChordMode { Block, Arp, Strum };
 
     struct Instrument {
-        ToneSpec tone;
+        ToneSettings tone;
         bool kit = false;
-        std::map<std::string, ToneSpec> hits;  // kits: hit name -> tone
+        std::map<std::string, ToneSettings> hits;  // kits: hit name -> tone
         double gate = 0.9;
         ChordMode chords = ChordMode::Block;
         double chordTime = 0.04;  // arp step or strum spread, seconds
@@ -102,7 +102,7 @@ private:
     std::string name_;
     std::string title_;
     std::string mood_;
-    OutputSpec output_;
+    OutputFormat output_;
     double tempo_ = 120.0;
     int stepsPerBeat_ = 4;
     int stepsPerBar_ = 16;

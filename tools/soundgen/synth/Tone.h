@@ -15,8 +15,8 @@
 
 namespace soundgen {
 
-struct ToneSpec {
-    WaveSpec wave;
+struct ToneSettings {
+    WaveSettings wave;
     double freq = 440.0;      // Hz; a score's notes set their own
     bool clocked = false;     // noise: freq (or a note) was given, so clock it there
     double detune = 0.0;      // semitones of a second copy of the source; 0 is none
@@ -54,20 +54,20 @@ struct ToneSpec {
 };
 
 // The pitch the source runs at: noise is white unless the recipe gave it a clock rate.
-inline double sourceFreq(const ToneSpec& spec) {
-    return spec.wave.wave == Wave::Noise && !spec.clocked ? 0.0 : spec.freq;
+inline double sourceFreq(const ToneSettings& settings) {
+    return settings.wave.wave == Wave::Noise && !settings.clocked ? 0.0 : settings.freq;
 }
 
 class Tone {
 public:
     static constexpr double kMaxSeconds = 30.0;  // longest single tone
 
-    // Renders one sounding of `spec` at `freq` Hz, held `gate` seconds, at `velocity`
+    // Renders one sounding of `settings` at `freq` Hz, held `gate` seconds, at `velocity`
     // (0..1) and `pan`, into `out` from `startSeconds`. `seed` feeds the noise.
-    static void renderNote(const ToneSpec& spec, double freq, double gate, double velocity,
+    static void renderNote(const ToneSettings& settings, double freq, double gate, double velocity,
                            double pan, AudioBuffer& out, double startSeconds, std::uint64_t seed);
     // Renders every repeat of an effect's tone at its own frequency, length and start.
-    static void renderEffect(const ToneSpec& spec, AudioBuffer& out, std::uint64_t seed);
+    static void renderEffect(const ToneSettings& settings, AudioBuffer& out, std::uint64_t seed);
 };
 
 }  // namespace soundgen

@@ -16,11 +16,11 @@ namespace soundgen {
 
 class TonePatch {
 public:
-    // Applies `node` to `spec` when it is a tone attribute; false when its key is not one.
+    // Applies `node` to `settings` when it is a tone attribute; false when its key is not one.
     // Throws RecipeError for a tone attribute with bad values.
-    static bool apply(const RecipeNode& node, ToneSpec& spec);
+    static bool apply(const RecipeNode& node, ToneSettings& settings);
     // A tone from every child of `block`; any other attribute is an error.
-    static ToneSpec read(const RecipeNode& block, ToneSpec spec = {});
+    static ToneSettings read(const RecipeNode& block, ToneSettings settings = {});
 };
 
 }  // namespace soundgen

@@ -22,7 +22,7 @@
 
 #include "synth/Mood.h"
 #include "synth/Oscillator.h"
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 #include "synth/RecipeNode.h"
 
 namespace soundgen {
@@ -35,10 +35,10 @@ struct VoiceClip {
 struct VoiceProfile {
     std::string name;
     int character = -1;  // 0..41, or -1 for a system speaker
-    OutputSpec output;
+    OutputFormat output;
     double pitch = 220.0;
     double range = 3.0;
-    WaveSpec wave{Wave::Saw};
+    WaveSettings wave{Wave::Saw};
     double formant = 1.0;
     double speed = 10.0;
     int minSyllables = 2;

@@ -1,4 +1,4 @@
-#include "synth/OutputSpec.h"
+#include "synth/OutputFormat.h"
 
 namespace soundgen {
 
@@ -11,7 +11,7 @@ bool isSafeFileName(const std::string& name) {
     return name.front() != '.' && name.front() != ' ';
 }
 
-bool OutputSpec::apply(const RecipeNode& n) {
+bool OutputFormat::apply(const RecipeNode& n) {
     const std::string& k = n.key();
     if (k == "folder") {
         n.expectArgs(1, 1);
@@ -54,7 +54,7 @@ bool OutputSpec::apply(const RecipeNode& n) {
     return true;
 }
 
-std::string OutputSpec::resourcePath(const std::string& name) const {
+std::string OutputFormat::resourcePath(const std::string& name) const {
     return "Sound/" + folder + "/" + name + ".wav";
 }
 

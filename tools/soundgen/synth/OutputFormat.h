@@ -13,15 +13,15 @@
 
 namespace soundgen {
 
-struct OutputSpec {
+struct OutputFormat {
     static constexpr double kCeilingDb = -1.5;  // no sound peaks above this
 
     std::string folder = "effect";  // under Sound/, without slashes at the ends
     int rate = 44100;
     int channels = 1;
     double level = -16.0;  // dB full scale of active loudness
-    EchoSpec echo;
-    ReverbSpec reverb;
+    EchoSettings echo;
+    ReverbSettings reverb;
 
     // Applies `node` when it is an output attribute; false when its key is not one.
     bool apply(const RecipeNode& node);
