@@ -5,16 +5,12 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 
 namespace app {
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return std::string(engine::trimBlanks(s)); }
 
 std::vector<std::string> splitList(const std::string& s) {
     std::vector<std::string> out;

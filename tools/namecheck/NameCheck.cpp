@@ -5,16 +5,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/TextUtil.h"
+
 namespace namecheck {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return std::string(engine::trimBlanks(s)); }
 
 bool kindFromName(const std::string& word, game::ResourceKind* kind) {
     using game::ResourceKind;

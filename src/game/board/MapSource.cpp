@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/TextUtil.h"
 #include "engine/core/Utf8.h"
 #include "game/board/MapCodes.h"
 #include "game/board/MapValidator.h"
@@ -92,12 +93,7 @@ const std::map<char32_t, int>& directionTokens() {
     return t;
 }
 
-std::string_view trim(std::string_view s) {
-    const auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
-    return s;
-}
+std::string_view trim(std::string_view s) { return engine::trimBlanks(s); }
 
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
