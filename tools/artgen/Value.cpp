@@ -3,27 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/TextUtil.h"
+
 namespace artgen {
 
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
+using engine::hexDigitValue;
 
 bool Colour::parseHex(const std::string& text, Colour& out) {
     if (text.empty() || text[0] != '#') return false;
     const std::string h = text.substr(1);
     for (char c : h)
-        if (hexDigit(c) < 0) return false;
-    auto byte = [&](std::size_t i) { return (hexDigit(h[i]) * 16 + hexDigit(h[i + 1])) / 255.0; };
+        if (hexDigitValue(c) < 0) return false;
+    auto byte = [&](std::size_t i) {
+        return (hexDigitValue(h[i]) * 16 + hexDigitValue(h[i + 1])) / 255.0;
+    };
     if (h.size() == 3) {
-        out = {hexDigit(h[0]) / 15.0, hexDigit(h[1]) / 15.0, hexDigit(h[2]) / 15.0, 1};
+        out = {hexDigitValue(h[0]) / 15.0, hexDigitValue(h[1]) / 15.0, hexDigitValue(h[2]) / 15.0,
+               1};
         return true;
     }
     if (h.size() == 6 || h.size() == 8) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/TextUtil.h"
+
 namespace engine {
 
 std::uint32_t crc32Update(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
@@ -43,15 +45,8 @@ std::optional<std::uint32_t> parseCrcTag(std::string_view tag) {
     if (tag.empty() || tag.size() > 8) return std::nullopt;
     std::uint32_t v = 0;
     for (const char c : tag) {
-        int d = 0;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            return std::nullopt;
+        const int d = hexDigitValue(c);
+        if (d < 0) return std::nullopt;
         v = (v << 4) | static_cast<std::uint32_t>(d);
     }
     return v;

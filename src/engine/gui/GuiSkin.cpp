@@ -5,6 +5,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 
 namespace engine {
 namespace {
@@ -23,13 +24,6 @@ struct Complaints {
     }
 };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "#RRGGBB" / "#RRGGBBAA" or [r, g, b(, a)] with channels from 0 to 1.
 std::optional<GuiColor> readColor(const JsonValue& v) {
     if (v.is_string()) {
@@ -37,7 +31,7 @@ std::optional<GuiColor> readColor(const JsonValue& v) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
         float ch[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-            const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+            const int hi = hexDigitValue(s[i + 1]), lo = hexDigitValue(s[i + 2]);
             if (hi < 0 || lo < 0) return std::nullopt;
             ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/TextUtil.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -60,13 +61,6 @@ GuiColor fromRgba(std::uint32_t v) {
     return {ch(24), ch(16), ch(8), ch(0)};
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 bool TextLayout::parseMarkupColor(std::string_view name, GuiColor& out) {
@@ -77,7 +71,7 @@ bool TextLayout::parseMarkupColor(std::string_view name, GuiColor& out) {
         if (name.size() != 7 && name.size() != 9) return false;
         std::uint32_t v = 0;
         for (std::size_t i = 1; i < name.size(); ++i) {
-            const int h = hexValue(name[i]);
+            const int h = hexDigitValue(name[i]);
             if (h < 0) return false;
             v = (v << 4) | static_cast<std::uint32_t>(h);
         }
