@@ -195,9 +195,9 @@ bool NameCheck::atlasFound(const std::string& atlas, const std::string& element)
 }
 
 bool NameCheck::soundFound(const std::string& folder, const std::string& name) const {
-    // The clip cache tries the path as given, then with ".wav".
+    // The clip cache tries the path as given, then with ".ogg", then with ".wav".
     const auto clip = [&](const std::string& path) {
-        return tree_.exists(path) || tree_.exists(path + ".wav");
+        return tree_.exists(path) || tree_.exists(path + ".ogg") || tree_.exists(path + ".wav");
     };
     if (clip("Sound/" + folder + name)) return true;
     for (const std::string& lang : languageFolders("Sound/" + folder))

@@ -11,8 +11,8 @@
 //             Atlas/0_0<word>/<atlas>.json (any word) or Atlas/<atlas>.json holding it
 //   template  any pack's template, else Prefeb/<name>.json
 //   clip      any pack's clip, else ScpriteAniClips/<name>.json
-//   sound     Sound/<folder><name>[.wav], else Sound/<folder><language folder>/<name>[.wav]
-//   music     Sound/music/<name>[.wav]
+//   sound     Sound/<folder><name>[.ogg|.wav], else the same in Sound/<folder><language folder>/
+//   music     Sound/music/<name>[.ogg|.wav]
 //
 // The pending list is a text file of names whose art is owed: one "kind | folder | name"
 // a line, '#' starts a comment, blank lines are skipped.

@@ -3,9 +3,9 @@
 //
 //   soundgen build ASSET_DIR RESOURCE_ROOT [--jobs N] [--report FILE] [--stamp FILE]
 //   soundgen check SOUND_LIST_MD RESOURCE_ROOT
-//   soundgen render ASSET_DIR RESOURCE_PATH OUT.wav   (one sound, e.g. Sound/effect/pay.wav)
+//   soundgen render ASSET_DIR RESOURCE_PATH OUT.ogg   (one sound, e.g. Sound/effect/pay.ogg)
 //   soundgen list ASSET_DIR                            (the voice lists for the docs)
-//   soundgen stats FILE.wav...
+//   soundgen stats FILE.ogg...                         (levels as decoded)
 
 #include <algorithm>
 #include <cctype>
@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "synth/OggFile.h"
 #include "synth/RecipeNode.h"
 #include "synth/SoundCatalog.h"
 #include "synth/SoundCheck.h"
 #include "synth/SoundList.h"
-#include "synth/WavFile.h"
 
 namespace fs = std::filesystem;
 using namespace soundgen;
@@ -35,9 +35,9 @@ int usage() {
         "usage:\n"
         "  soundgen build ASSET_DIR RESOURCE_ROOT [--jobs N] [--report FILE] [--stamp FILE]\n"
         "  soundgen check SOUND_LIST_MD RESOURCE_ROOT\n"
-        "  soundgen render ASSET_DIR RESOURCE_PATH OUT.wav\n"
+        "  soundgen render ASSET_DIR RESOURCE_PATH OUT.ogg\n"
         "  soundgen list ASSET_DIR\n"
-        "  soundgen stats FILE.wav...\n");
+        "  soundgen stats FILE.ogg...\n");
     return 2;
 }
 
@@ -97,7 +97,8 @@ int render(const std::vector<std::string>& args) {
         return 1;
     }
     const AudioBuffer sound = job->render();
-    const std::vector<std::uint8_t> bytes = WavFile::encode(sound);
+    const std::vector<std::uint8_t> bytes =
+        OggFile::encode(sound, job->path, OggFile::qualityFor(job->kind));
     std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -124,7 +125,7 @@ int list(const std::vector<std::string>& args) {
         } else {
             cut = 2;
         }
-        const std::string pattern = folder + file.substr(0, cut) + "*.wav";
+        const std::string pattern = folder + file.substr(0, cut) + "*.ogg";
         if (!groups.count(pattern)) order.push_back(pattern);
         groups[pattern].push_back(file.substr(cut));
     }

@@ -18,7 +18,14 @@ public:
     AudioClip(std::string name, int sampleRate, int channels, std::uint64_t frames,
               std::vector<std::int16_t> samples = {});
 
-    // A clip from a WAV file in memory; null with the reason in `error` when it cannot be read.
+    // A clip from an Ogg Vorbis or a WAV file in memory, told apart by their first bytes
+    // ("OggS", "RIFF"); null with the reason in `error` when it cannot be read. Without
+    // samples only the format and length are read.
+    static std::shared_ptr<AudioClip> fromBytes(std::string name,
+                                                std::span<const std::uint8_t> bytes,
+                                                bool withSamples = true,
+                                                std::string* error = nullptr);
+    // The same for bytes known to be WAV.
     static std::shared_ptr<AudioClip> fromWav(std::string name, std::span<const std::uint8_t> bytes,
                                               bool withSamples = true,
                                               std::string* error = nullptr);

@@ -5,11 +5,12 @@
 namespace engine {
 namespace {
 
-// "Sound/music/dalb03.wav" -> "dalb03"
+// "Sound/music/dalb03.ogg" -> "dalb03"
 std::string clipNameOf(std::string_view path) {
     const auto slash = path.rfind('/');
     std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (leaf.size() > 4 && leaf.substr(leaf.size() - 4) == ".wav") leaf.remove_suffix(4);
+    if (leaf.size() > 4 && (leaf.ends_with(".ogg") || leaf.ends_with(".wav")))
+        leaf.remove_suffix(4);
     return std::string(leaf);
 }
 
@@ -19,11 +20,12 @@ AudioClipPtr AudioClipCache::find(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     AudioClipPtr clip;
     if (reader_) {
-        for (const std::string& p : {std::string(path), std::string(path) + ".wav"}) {
+        const std::string given(path);
+        for (const std::string& p : {given, given + ".ogg", given + ".wav"}) {
             auto bytes = reader_(p);
             if (!bytes) continue;
             std::string why;
-            clip = AudioClip::fromWav(clipNameOf(p), *bytes, withSamples_, &why);
+            clip = AudioClip::fromBytes(clipNameOf(p), *bytes, withSamples_, &why);
             if (!clip) logWarning("sound " + p + " cannot be read: " + why);
             break;
         }

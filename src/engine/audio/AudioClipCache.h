@@ -1,8 +1,9 @@
 #pragma once
 // Sound clips by resource path ("Sound/effect/Effect 00001"), read once and kept. A path
-// is tried as given, then with ".wav". Misses are remembered too, since the game's
-// lookups probe several folders for every sound. A file that is there but cannot be read
-// is logged once, with the reason, and counts as missing.
+// is tried as given, then with ".ogg" (what our sound generator stages), then with ".wav";
+// the first file found is the clip, whichever of the two formats it holds. Misses are
+// remembered too, since the game's lookups probe several folders for every sound. A file
+// that is there but cannot be read is logged once, with the reason, and counts as missing.
 //
 // The bytes come through a reader the app supplies (the packaged resource tree), so this
 // module does not depend on where resources live.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "OggBuilder.h"
 #include "engine/audio/AudioClipCache.h"
 
 TEST(AudioClipCache, FindsClipsWithOrWithoutTheirExtensionAndRemembersMisses) {
@@ -19,7 +20,7 @@ TEST(AudioClipCache, FindsClipsWithOrWithoutTheirExtensionAndRemembersMisses) {
     EXPECT_EQ(cache.find("Sound/speaking/char01/zh-Hant-TW.lproj/hello"), clip);
     EXPECT_FALSE(cache.exists("Sound/speaking/char01/hello"));
     EXPECT_FALSE(cache.exists("Sound/speaking/char01/hello"));
-    EXPECT_EQ(a.reads, reads + 2);  // a miss is looked for once, as given and with ".wav"
+    EXPECT_EQ(a.reads, reads + 3);  // a miss is looked for once: as given, ".ogg", ".wav"
     EXPECT_TRUE(cache.exists("Sound/speaking/char01/zh-Hant-TW.lproj/hello.wav"));
 }
 
@@ -53,4 +54,26 @@ TEST(AudioClipCache, KeepsSamplesForADeviceThatPlaysThem) {
     EXPECT_EQ(clip->sampleRate(), 1000);
     engine::AudioClipCache none;
     EXPECT_EQ(none.find("a"), nullptr);
+}
+
+TEST(AudioClipCache, PrefersTheOggFileAndReadsEitherFormat) {
+    test::AudioScene a;
+    test::OggLayout stereo;
+    stereo.channels = 2;
+    stereo.samples = test::sine(2, 22050, 0.5);
+    a.files["Sound/music/dalb01.ogg"] = test::buildOgg(stereo);
+    a.addClip("Sound/music/dalb01.wav", 2.0);  // mono, 1000 frames a second
+    a.addClip("Sound/effect/pay.wav", 0.25);
+    auto& cache = engine::audioClips(a.h.rt());
+    const auto music = cache.find("Sound/music/dalb01");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->name(), "dalb01");
+    EXPECT_EQ(music->channels(), 2);
+    EXPECT_DOUBLE_EQ(music->seconds(), 0.5);
+    const auto pay = cache.find("Sound/effect/pay");
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->name(), "pay");
+    EXPECT_DOUBLE_EQ(pay->seconds(), 0.25);
+    // Asked with its extension, a file is read as given.
+    EXPECT_EQ(cache.find("Sound/music/dalb01.wav")->channels(), 1);
 }

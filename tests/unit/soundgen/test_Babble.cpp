@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Recipes.h"
+#include "synth/OggFile.h"
 #include "synth/OutputFormat.h"
-#include "synth/WavFile.h"
 
 namespace {
 
@@ -24,9 +24,12 @@ VoiceProfile voice(const std::string& name, int character, double pitch) {
 
 TEST(Babble, TheSameClipRendersTheSameBytes) {
     const VoiceProfile v = voice("char01", 0, 180);
-    const auto a = soundgen::WavFile::encode(Babble::render(v, {"Y-1a44a", Mood::Happy}));
-    const auto b = soundgen::WavFile::encode(
-        Babble::render(voice("char01", 0, 180), {"Y-1a44a", Mood::Happy}));
+    using soundgen::OggFile;
+    const auto a = OggFile::encode(Babble::render(v, {"Y-1a44a", Mood::Happy}), "Y-1a44a",
+                                   OggFile::kVoiceQuality);
+    const auto b =
+        OggFile::encode(Babble::render(voice("char01", 0, 180), {"Y-1a44a", Mood::Happy}),
+                        "Y-1a44a", OggFile::kVoiceQuality);
     EXPECT_EQ(a, b);
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "Recipes.h"
+#include "synth/OggFile.h"
 #include "synth/OutputFormat.h"
-#include "synth/WavFile.h"
 
 namespace {
 
 using soundgen::EffectRecipe;
-using soundgen::WavFile;
+using soundgen::OggFile;
 using soundgen::test::errorOf;
 using soundgen::test::node;
 
@@ -36,10 +36,11 @@ std::string rattle(const std::string& name) {
 }
 
 TEST(EffectRecipe, RendersTheSameBytesEveryTime) {
-    const auto first = WavFile::encode(EffectRecipe::read(node(rattle("rolldice"))).render());
-    const auto again = WavFile::encode(EffectRecipe::read(node(rattle("rolldice"))).render());
+    const auto render = [] { return EffectRecipe::read(node(rattle("rolldice"))).render(); };
+    const auto first = OggFile::encode(render(), "rolldice", OggFile::kEffectQuality);
+    const auto again = OggFile::encode(render(), "rolldice", OggFile::kEffectQuality);
     EXPECT_EQ(first, again);
-    EXPECT_GT(first.size(), 44u + 1000u);
+    EXPECT_EQ(render().samples(), render().samples());
 }
 
 TEST(EffectRecipe, TheNameSeedsTheNoise) {

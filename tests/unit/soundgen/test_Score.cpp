@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Recipes.h"
-#include "synth/WavFile.h"
+#include "synth/OggFile.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ TEST(Score, RendersTheSameBytesEveryTime) {
         "music t\n  tempo 150\n  delay 3 0.3 0.2\n  reverb 0.5 0.5 0.2\n" + kSine +
         "  kit drums\n    hit s\n      wave noise\n      env 0.001 0.1 0 0.05\n      length 0.01\n"
         "  pattern A 16\n    tone C5:4 E5:4 G5:4 C6:4\n    drums s:4 s:4 s:4 s:4\n  order A\n";
-    const auto a = soundgen::WavFile::encode(Score::read(node(text)).render());
-    const auto b = soundgen::WavFile::encode(Score::read(node(text)).render());
+    using soundgen::OggFile;
+    const auto a = OggFile::encode(Score::read(node(text)).render(), "t", OggFile::kMusicQuality);
+    const auto b = OggFile::encode(Score::read(node(text)).render(), "t", OggFile::kMusicQuality);
     EXPECT_EQ(a, b);
 }
 

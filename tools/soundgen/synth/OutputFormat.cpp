@@ -55,7 +55,7 @@ bool OutputFormat::apply(const RecipeNode& n) {
 }
 
 std::string OutputFormat::resourcePath(const std::string& name) const {
-    return "Sound/" + folder + "/" + name + ".wav";
+    return "Sound/" + folder + "/" + name + ".ogg";
 }
 
 }  // namespace soundgen

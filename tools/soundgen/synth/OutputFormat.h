@@ -14,7 +14,9 @@
 namespace soundgen {
 
 struct OutputFormat {
-    static constexpr double kCeilingDb = -1.5;  // no sound peaks above this
+    // No sound peaks above this before encoding. Decoded Vorbis peaks come out up to about
+    // 1 dB higher on our sounds; this keeps them clear of the check's -1 dBFS.
+    static constexpr double kCeilingDb = -3.0;
 
     std::string folder = "effect";  // under Sound/, without slashes at the ends
     int rate = 44100;
@@ -25,7 +27,7 @@ struct OutputFormat {
 
     // Applies `node` when it is an output attribute; false when its key is not one.
     bool apply(const RecipeNode& node);
-    // The resource path of a sound of this name: "Sound/effect/pay.wav".
+    // The resource path of a sound of this name: "Sound/effect/pay.ogg".
     std::string resourcePath(const std::string& name) const;
 };
 

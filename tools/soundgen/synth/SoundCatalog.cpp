@@ -12,11 +12,11 @@
 
 #include "synth/Babble.h"
 #include "synth/EffectRecipe.h"
+#include "synth/OggFile.h"
 #include "synth/RecipeNode.h"
 #include "synth/Score.h"
 #include "synth/VoiceLines.h"
 #include "synth/VoiceProfile.h"
-#include "synth/WavFile.h"
 
 namespace soundgen {
 
@@ -159,7 +159,8 @@ BuildStats SoundCatalog::build(const fs::path& root, unsigned threads,
             try {
                 const AudioBuffer sound = jobs_[i].render();
                 if (sound.frames() == 0) throw std::runtime_error("renders no sound");
-                const std::vector<std::uint8_t> bytes = WavFile::encode(sound);
+                const std::vector<std::uint8_t> bytes =
+                    OggFile::encode(sound, jobs_[i].path, OggFile::qualityFor(jobs_[i].kind));
                 const fs::path path = root / jobs_[i].path;
                 if (!sameBytes(path, bytes)) {
                     writeAtomically(path, bytes);

@@ -3,8 +3,8 @@
 // The catalog reads the recipe folder (effects .sfx, tunes .score, voices .voice and the
 // line table .lines, recognised by their top-level key, not their extension), checks it
 // as a whole (no two recipes write one file; one voice for each of the 42 characters),
-// and builds: renders in parallel, rewrites only the files whose bytes changed, and
-// removes files under Sound/ that no recipe makes any more.
+// and builds: renders and encodes in parallel, rewrites only the files whose bytes
+// changed, and removes files under Sound/ that no recipe makes any more.
 
 #include <cstddef>
 #include <filesystem>
@@ -17,8 +17,8 @@
 namespace soundgen {
 
 struct SoundJob {
-    std::string path;    // resource path: "Sound/effect/pay.wav"
-    std::string kind;    // "effect", "music" or "voice"
+    std::string path;    // resource path: "Sound/effect/pay.ogg"
+    std::string kind;    // "effect", "music" or "voice"; sets the encoding quality
     std::string source;  // the recipe file it comes from
     std::function<AudioBuffer()> render;
 };
@@ -38,9 +38,10 @@ public:
     const std::vector<SoundJob>& jobs() const { return jobs_; }
     const SoundJob* find(const std::string& path) const;
 
-    // Renders every job into `root` (the resource tree: files go to root/Sound/...), on
-    // `threads` threads. `report`, when not empty, receives one line per file: path,
-    // seconds, peak dB, loudness dB. Throws std::runtime_error listing failed jobs.
+    // Renders and encodes every job into `root` (the resource tree: files go to
+    // root/Sound/...), on `threads` threads. `report`, when not empty, receives one line
+    // per file: path, seconds, peak dB, loudness dB (as rendered, before encoding). Throws
+    // std::runtime_error listing failed jobs.
     BuildStats build(const std::filesystem::path& root, unsigned threads,
                      const std::filesystem::path& report) const;
 

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "synth/WavFile.h"
+#include "engine/audio/OggDecoder.h"
+#include "synth/AudioBuffer.h"
 
 namespace soundgen {
 
@@ -35,18 +36,27 @@ std::vector<std::string> SoundCheck::check(const fs::path& path, const std::stri
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return {resourcePath + ": missing"};
     const auto size = fs::file_size(path, ec);
-    if (ec || size > WavFile::kMaxBytes)
+    if (ec || size > engine::kMaxOggBytes)
         return {resourcePath + ": unreadable or larger than 64 MiB"};
     std::vector<std::uint8_t> bytes(size);
     std::ifstream in(path, std::ios::binary);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
         return {resourcePath + ": cannot read"};
+    // Measured on what the game will play: the decoded stream, Vorbis overshoot included.
     std::string error;
-    const auto info = WavFile::decode(bytes, &error);
+    const auto info = engine::decodeOgg(bytes, true, &error);
     if (!info) return {resourcePath + ": " + error};
+    if (info->damaged) problems.push_back(resourcePath + ": the stream is damaged");
 
-    const AudioBuffer sound = WavFile::toBuffer(*info);
+    AudioBuffer sound(info->channels, info->sampleRate, info->frames);
+    for (std::size_t f = 0; f < info->frames; ++f) {
+        for (int c = 0; c < info->channels; ++c) {
+            sound.at(f, c) = info->samples[f * static_cast<std::size_t>(info->channels) +
+                                           static_cast<std::size_t>(c)] /
+                             32768.0;
+        }
+    }
     SoundLevels l{info->seconds(), sound.peakDb(), sound.activeRmsDb(), info->channels,
                   info->sampleRate};
     if (levels) *levels = l;

@@ -1,8 +1,9 @@
 #pragma once
-// The checks every staged sound must pass: it decodes as 16-bit PCM WAV at 22050 or
-// 44100 Hz, mono (stereo only for tunes in Sound/music/), makes sound (peak above
-// -30 dBFS), does not clip (peak below -1 dBFS) and sits in the common loudness band, so
-// no sound jumps out at the player or vanishes. Background tracks "dalbNN" must also be
+// The checks every staged sound must pass, measured on its samples as the engine's Ogg
+// Vorbis reader decodes them: it decodes whole, at 22050 or 44100 Hz, mono (stereo only
+// for tunes in Sound/music/), makes sound (peak above -30 dBFS), does not clip (peak
+// below -1 dBFS, encoder overshoot included) and sits in the common loudness band, so no
+// sound jumps out at the player or vanishes. Background tracks "dalbNN" must also be
 // loops of 20 to 40 seconds.
 
 #include <cstddef>

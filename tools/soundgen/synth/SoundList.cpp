@@ -15,7 +15,7 @@ std::string_view trim(std::string_view s) {
 }
 
 bool isSoundPath(std::string_view s) {
-    return s.size() > 10 && s.substr(0, 6) == "Sound/" && s.substr(s.size() - 4) == ".wav" &&
+    return s.size() > 10 && s.substr(0, 6) == "Sound/" && s.substr(s.size() - 4) == ".ogg" &&
            s.find("..") == std::string_view::npos;
 }
 
@@ -28,7 +28,7 @@ std::vector<std::string> SoundList::parse(std::string_view md) {
     auto add = [&](std::string path, int lineNo) {
         if (!isSoundPath(path))
             throw std::runtime_error("line " + std::to_string(lineNo) + ": \"" + path +
-                                     "\" is not a Sound/...wav path");
+                                     "\" is not a Sound/...ogg path");
         if (seen.insert(path).second) out.push_back(std::move(path));
         if (out.size() > kMaxEntries) throw std::runtime_error("more than 100000 sounds listed");
     };

@@ -1,10 +1,10 @@
 #pragma once
 // The list of every sound the game plays, read from its documentation page so that the
 // page and the staged tree cannot drift apart. Two forms are read:
-// - in a table row (a line starting with "|"), every `Sound/...wav` in backticks;
+// - in a table row (a line starting with "|"), every `Sound/...ogg` in backticks;
 // - in a fenced block whose info word is "sound-list", lines "PATTERN: ITEM ITEM ...",
 //   where each item replaces the one "*" of the pattern:
-//       Sound/speaking/char01/Y-1a*.wav: 01a 03a 06a
+//       Sound/speaking/char01/Y-1a*.ogg: 01a 03a 06a
 // Everything else on the page is prose and ignored.
 
 #include <cstddef>
