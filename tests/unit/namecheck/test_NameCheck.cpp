@@ -33,7 +33,8 @@ bool mentions(const namecheck::Report& report, const std::string& text) {
 }
 
 // A tiny built tree: one packaged atlas in a costume folder, an image in a language
-// folder, an effect and a track.
+// folder, an effect in the generator's Ogg form and a track in the older WAV form (the clip
+// cache reads both).
 class NameCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +42,7 @@ protected:
         writeFile(root / "Atlas/0_0/map_road_Atlas.json",
                   atlasTable("map_road_Atlas", "map_101@2x"));
         writeFile(root / "images/menu/iPhone.lproj/btn_ok@2x.png", "png");
-        writeFile(root / "Sound/effect/pay.wav", "wav");
+        writeFile(root / "Sound/effect/pay.ogg", "ogg");
         writeFile(root / "Sound/music/dalb01.wav", "wav");
     }
     test::TempDir dir;
@@ -52,8 +53,8 @@ TEST_F(NameCheckFixture, FindsEachKindByTheGameLookup) {
     const std::vector<ResourceName> present{
         {ResourceKind::Atlas, "map_road_Atlas", "map_101@2x", "a.cpp"},
         {ResourceKind::Image, "menu", "btn_ok", "a.cpp"},  // "@2x" tried first
-        {ResourceKind::Sound, "effect/", "pay", "a.cpp"},  // with ".wav"
-        {ResourceKind::Music, "", "dalb01", "a.cpp"},
+        {ResourceKind::Sound, "effect/", "pay", "a.cpp"},  // with ".ogg"
+        {ResourceKind::Music, "", "dalb01", "a.cpp"},  // with ".wav"
     };
     const namecheck::Report report = checker.check(present);
     EXPECT_TRUE(report.problems.empty()) << report.problems.front();
