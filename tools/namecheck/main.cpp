@@ -1,4 +1,5 @@
-// namecheck: fails when a resource the code names is missing from the built tree.
+// namecheck: fails when a resource the code names is missing from the built tree, or when
+// a character atlas lacks a vehicle frame the seat's piece picks (VehicleFrameCheck).
 //   namecheck --resources DIR [--packs DIR] [--pending FILE]
 // Exit 0 when every name is found or owed by the pending list, 1 on problems, 2 on bad
 // arguments or an unreadable pending list.
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "NameCheck.h"
+#include "VehicleFrameCheck.h"
 #include "engine/core/Log.h"
 #include "game/data/ResourceNames.h"
 
@@ -46,13 +48,19 @@ int main(int argc, char** argv) {
     const std::vector<game::ResourceName> names = game::resourceNamesUsed();
     engine::setLogSink(previous);
     const namecheck::Report report = checker.check(names);
-    for (const std::string& line : report.problems) std::printf("%s\n", line.c_str());
-    if (!report.problems.empty()) {
-        std::printf("namecheck: %zu problems in %zu names\n", report.problems.size(),
-                    report.checked);
+    std::vector<std::string> problems = report.problems;
+    const namecheck::VehicleFrameCheck vehicles(resources, packs);
+    const std::vector<std::string> frameProblems = vehicles.check();
+    problems.insert(problems.end(), frameProblems.begin(), frameProblems.end());
+    for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+    if (!problems.empty()) {
+        std::printf("namecheck: %zu problems in %zu names and %zu character atlases\n",
+                    problems.size(), report.checked, vehicles.atlasCount());
         return 1;
     }
-    std::printf("namecheck: no problems in %zu names (%zu owed by the pending list)\n",
-                report.checked, report.owed);
+    std::printf(
+        "namecheck: no problems in %zu names (%zu owed by the pending list) and %zu character "
+        "atlases\n",
+        report.checked, report.owed, vehicles.atlasCount());
     return 0;
 }
