@@ -8,6 +8,8 @@
 #include <map>
 #include <numbers>
 
+#include "engine/core/Utf8.h"
+
 namespace artgen {
 
 namespace {
@@ -399,19 +401,13 @@ Value call(const ExprNode& e, const Scope& scope) {
     if (f == "len" || f == "at") {
         // Counted in characters (UTF-8 sequences), not bytes.
         const std::string t = a[0].display();
-        std::vector<std::string> chars;
-        for (std::size_t i = 0; i < t.size();) {
-            const auto c = static_cast<unsigned char>(t[i]);
-            const std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            chars.push_back(t.substr(i, len));
-            i += len;
-        }
+        const std::vector<std::string_view> chars = engine::utf8Characters(t);
         if (f == "len") return want(1, 1), Value::number(static_cast<double>(chars.size()));
         want(2, 2);
         const double i = n(1);
         if (i < 0 || i >= static_cast<double>(chars.size()))
             fail(e, "at(): index " + a[1].display() + " is outside the text");
-        return Value::text(chars[static_cast<std::size_t>(i)]);
+        return Value::text(std::string(chars[static_cast<std::size_t>(i)]));
     }
     if (f == "contains")
         return want(2, 2), Value::number(a[0].display().find(a[1].display()) != std::string::npos);

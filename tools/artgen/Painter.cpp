@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FontLibrary.h"
+#include "engine/core/Utf8.h"
 
 namespace artgen {
 
@@ -621,24 +622,13 @@ void Painter::text(const SourceNode& n, const Scope& scope) {
             return te.x_advance;
         }
         double w = 0;
-        std::size_t i = 0;
-        int count = 0;
-        while (i < line.size()) {
-            std::size_t len = 1;
-            const auto c = static_cast<unsigned char>(line[i]);
-            if (c >= 0xF0)
-                len = 4;
-            else if (c >= 0xE0)
-                len = 3;
-            else if (c >= 0xC0)
-                len = 2;
+        const std::vector<std::string_view> glyphs = engine::utf8Characters(line);
+        for (const std::string_view g : glyphs) {
             cairo_text_extents_t te;
-            cairo_text_extents(cr_, line.substr(i, len).c_str(), &te);
+            cairo_text_extents(cr_, std::string(g).c_str(), &te);
             w += te.x_advance;
-            i += len;
-            ++count;
         }
-        return w + spacing * std::max(0, count - 1);
+        return w + spacing * static_cast<double>(std::max<std::size_t>(1, glyphs.size()) - 1);
     };
     cairo_new_path(cr_);
     for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -657,24 +647,14 @@ void Painter::text(const SourceNode& n, const Scope& scope) {
             cairo_move_to(cr_, lx, ly);
             cairo_text_path(cr_, line.c_str());
         } else {
-            std::size_t i = 0;
             double cx = lx;
-            while (i < line.size()) {
-                std::size_t len = 1;
-                const auto c = static_cast<unsigned char>(line[i]);
-                if (c >= 0xF0)
-                    len = 4;
-                else if (c >= 0xE0)
-                    len = 3;
-                else if (c >= 0xC0)
-                    len = 2;
-                const std::string g = line.substr(i, len);
+            for (const std::string_view glyph : engine::utf8Characters(line)) {
+                const std::string g(glyph);
                 cairo_move_to(cr_, cx, ly);
                 cairo_text_path(cr_, g.c_str());
                 cairo_text_extents_t te;
                 cairo_text_extents(cr_, g.c_str(), &te);
                 cx += te.x_advance + spacing;
-                i += len;
             }
         }
     }

@@ -3,42 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Utf8.h"
+
 namespace rescheck {
-
-namespace {
-
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one
-// (overlong forms, surrogates and code points above U+10FFFF are invalid too).
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned int cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
-}  // namespace
 
 std::optional<TextFile> TextFile::read(const std::string& path, const std::string& name,
                                        std::vector<Issue>& issues) {
@@ -98,7 +65,7 @@ TextFile TextFile::fromBytes(std::string bytes, const std::string& name,
             issues.push_back({name, line, "has a NUL byte"});
             reportedNul = true;
         }
-        const std::size_t n = utf8Length(b, i);
+        const std::size_t n = engine::utf8SequenceLength(b, i);
         if (n == 0) {
             if (!reportedEncoding) issues.push_back({name, line, "is not valid UTF-8"});
             reportedEncoding = true;

@@ -1,41 +1,67 @@
 #include "engine/core/Utf8.h"
 
+#include <algorithm>
+
 namespace engine {
 
-char32_t decodeUtf8Multibyte(std::string_view text, std::size_t& pos) {
+namespace {
+
+// The code point of the valid sequence at `pos` and its length, or length 0.
+char32_t decodeAt(std::string_view text, std::size_t pos, std::size_t& len) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    len = 0;
+    if (pos >= text.size()) return kReplacementChar;
     const unsigned char b0 = byte(pos);
-    int len = 0;
+    if (b0 < 0x80) {
+        len = 1;
+        return b0;
+    }
+    std::size_t n = 0;
     char32_t cp = 0;
     char32_t min = 0;
     if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1Fu, min = 0x80;
+        n = 2, cp = b0 & 0x1Fu, min = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0Fu, min = 0x800;
+        n = 3, cp = b0 & 0x0Fu, min = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07u, min = 0x10000;
+        n = 4, cp = b0 & 0x07u, min = 0x10000;
     } else {
-        ++pos;
         return kReplacementChar;
     }
-    if (pos + static_cast<std::size_t>(len) > text.size()) {
-        ++pos;
-        return kReplacementChar;
-    }
-    for (int i = 1; i < len; ++i) {
-        const unsigned char bi = byte(pos + static_cast<std::size_t>(i));
-        if ((bi & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacementChar;
-        }
+    if (pos + n > text.size()) return kReplacementChar;
+    for (std::size_t i = 1; i < n; ++i) {
+        const unsigned char bi = byte(pos + i);
+        if ((bi & 0xC0) != 0x80) return kReplacementChar;
         cp = (cp << 6) | (bi & 0x3Fu);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return kReplacementChar;
-    }
-    pos += static_cast<std::size_t>(len);
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacementChar;
+    len = n;
     return cp;
+}
+
+}  // namespace
+
+char32_t decodeUtf8Multibyte(std::string_view text, std::size_t& pos) {
+    std::size_t len = 0;
+    const char32_t cp = decodeAt(text, pos, len);
+    pos += len == 0 ? 1 : len;
+    return cp;
+}
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
+    std::size_t len = 0;
+    decodeAt(text, pos, len);
+    return len;
+}
+
+std::vector<std::string_view> utf8Characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::max<std::size_t>(1, utf8SequenceLength(text, i));
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ inline char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     }
     return decodeUtf8Multibyte(text, pos);
 }
+// The length (1 to 4) of the valid UTF-8 sequence starting at `pos`, or 0 where the bytes
+// there are not one (by the same rules as decodeUtf8). For readers that split or check
+// text without decoding it.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+// The text cut into its characters: each valid sequence, and each stray byte alone.
+std::vector<std::string_view> utf8Characters(std::string_view text);
 // Appends the UTF-8 form of `cp` (U+FFFD for a surrogate or a value past U+10FFFF).
 void appendUtf8(std::string& out, char32_t cp);
 // The text with every invalid byte replaced by U+FFFD (renderers need valid UTF-8).

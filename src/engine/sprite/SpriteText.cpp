@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 ENGINE_OPS(SpriteText) {}
-
-namespace {
-
-// Length of the UTF-8 sequence starting with byte c (1 for a stray byte).
-std::size_t utf8Length(unsigned char c) {
-    if (c >= 0xF0 && c <= 0xF4) return 4;
-    if (c >= 0xE0) return c <= 0xEF ? 3 : 1;
-    if (c >= 0xC2 && c <= 0xDF) return 2;
-    return 1;
-}
-
-}  // namespace
 
 void SpriteText::setFont(AtlasPtr atlas, std::string prefix, std::string suffix) {
     atlas_ = std::move(atlas);
@@ -45,8 +35,8 @@ void SpriteText::layout() const {
     std::size_t inLine = 0;
     std::string name;
     for (std::size_t i = 0; i < text_.size();) {
-        const std::size_t n =
-            std::min(utf8Length(static_cast<unsigned char>(text_[i])), text_.size() - i);
+        // One glyph a character; a stray byte stands alone.
+        const std::size_t n = std::max<std::size_t>(1, utf8SequenceLength(text_, i));
         if (text_[i] == '\n') {
             glyphs_.push_back(nullptr);
             lineWidths_.push_back(0.0f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Utf8.h"
 
 using engine::utf16Length;
@@ -39,6 +43,30 @@ TEST(Utf8, DecodeRejectsOverlongSurrogatesAndOutOfRange) {
     }
     EXPECT_EQ(engine::sanitizeUtf8("ok\xFFok"), "ok\xEF\xBF\xBDok");
     EXPECT_EQ(engine::sanitizeUtf8("\xEF\xBF\xBD"), "\xEF\xBF\xBD");  // a real U+FFFD stays one
+}
+
+TEST(Utf8, SequenceLengthsAndCharactersFollowTheDecoder) {
+    // Valid sequences of each length, then the invalid forms the decoder refuses, and a
+    // sequence cut short by the end of the text.
+    const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x8E\xB2";
+    EXPECT_EQ(engine::utf8SequenceLength(text, 0), 1u);
+    EXPECT_EQ(engine::utf8SequenceLength(text, 1), 2u);
+    EXPECT_EQ(engine::utf8SequenceLength(text, 3), 3u);
+    EXPECT_EQ(engine::utf8SequenceLength(text, 6), 4u);
+    EXPECT_EQ(engine::utf8SequenceLength(text, 7), 0u);            // a continuation byte
+    EXPECT_EQ(engine::utf8SequenceLength(text, text.size()), 0u);  // past the end
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
+        EXPECT_EQ(engine::utf8SequenceLength(bad, 0), 0u) << bad;
+
+    const std::vector<std::string_view> chars = engine::utf8Characters(
+        "a\xE4\xB8\xAD\xFF"
+        "b\xE4");
+    ASSERT_EQ(chars.size(), 5u);
+    EXPECT_EQ(chars[1], "\xE4\xB8\xAD");
+    EXPECT_EQ(chars[2], "\xFF");  // a stray byte stands alone
+    EXPECT_EQ(chars[3], "b");
+    EXPECT_EQ(chars[4], "\xE4");  // cut short: one byte, nothing swallowed
+    EXPECT_TRUE(engine::utf8Characters("").empty());
 }
 
 TEST(Utf8, WideCharacters) {
