@@ -6,11 +6,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
+#include "engine/core/Utf8.h"
 
 namespace app {
 namespace {
 
 std::string trim(const std::string& s) { return std::string(engine::trimBlanks(s)); }
+
+// At most maxBytes of s, cut between characters: a byte cut could split a character of a
+// Chinese or Japanese name and leave text that is no longer UTF-8.
+std::string utf8Head(const std::string& s, std::size_t maxBytes) {
+    std::size_t cut = 0;
+    for (const std::string_view c : engine::utf8Characters(s)) {
+        if (cut + c.size() > maxBytes) break;
+        cut += c.size();
+    }
+    return s.substr(0, cut);
+}
 
 std::vector<std::string> splitList(const std::string& s) {
     std::vector<std::string> out;
@@ -31,7 +43,7 @@ bool AppConfig::set(const std::string& key, const std::string& value) {
     } else if (key == "web_hosts") {
         webHosts = splitList(value);
     } else if (key == "display_name") {
-        displayName = value.empty() ? "Player" : value.substr(0, 64);
+        displayName = value.empty() ? "Player" : utf8Head(value, 64);
     } else if (key == "adverts") {
         advertsAvailable = value == "1" || value == "true" || value == "on";
     } else {

@@ -1,5 +1,7 @@
 // dalbrix: the game. Runs in a window, or headless on a virtual clock.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -62,6 +64,13 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "dalbrix-data";
 }
 
+// A seed is a whole decimal number of 64 bits: read as a double, a larger one would be
+// undefined to convert and one above 2^53 would silently become another seed.
+bool parseSeed(std::string_view s, std::uint64_t& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
 bool parseNumber(std::string_view s, double& out) {
     char* end = nullptr;
     const std::string str(s);
@@ -103,9 +112,7 @@ int parse(int argc, char** argv, Args& a) {
         } else if (arg == "--screenshot" && value(v)) {
             a.screenshot = std::string(v);
         } else if (arg == "--seed" && value(v)) {
-            double d = 0;
-            if (!parseNumber(v, d) || d < 0) return 2;
-            a.seed = static_cast<std::uint64_t>(d);
+            if (!parseSeed(v, a.seed)) return 2;
             a.seedGiven = true;
         } else if (arg == "--data-dir" && value(v)) {
             a.dataDir = std::string(v);
@@ -150,6 +157,13 @@ bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audi
     standins.webHosts = config.webHosts;
     backend::installStandins(rt, standins);
     return true;
+}
+
+// The last lines of every run, which the smoke test reads.
+void printSummary(const engine::Runtime& rt, std::uint64_t frames) {
+    std::printf("%s\n", game::AppStart::stateLine().c_str());
+    std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames),
+                rt.clock().seconds());
 }
 
 }  // namespace
@@ -197,8 +211,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dalbrix: cannot write %s: %s\n", args.screenshot.c_str(), window.error().c_str());
             return 1;
         }
-        std::printf("%s\n", game::AppStart::stateLine().c_str());
-        std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
+        printSummary(rt, frames);
         return 0;
 #else
         std::fputs("dalbrix: built without SDL2; run with --headless\n", stderr);
@@ -210,7 +223,6 @@ int main(int argc, char** argv) {
     if (!bootServices(rt, nullptr, true)) return 1;
     game::AppStart::start(rt);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
-    std::printf("%s\n", game::AppStart::stateLine().c_str());
-    std::printf("frames=%llu seconds=%.3f\n", static_cast<unsigned long long>(frames), rt.clock().seconds());
+    printSummary(rt, frames);
     return 0;
 }

@@ -55,27 +55,21 @@ void HeadlessBackend::sample() {
     Event e = std::move(script_.front());
     script_.pop_front();
     auto& p = in.pointer;
-    const float yUp = static_cast<float>(height_) - e.y;
+    if (e.kind == Event::Press || e.kind == Event::Move || e.kind == Event::Release) {
+        const float yUp = static_cast<float>(height_) - e.y;
+        p.dx = e.x - p.x;
+        p.dy = yUp - p.y;
+        p.x = e.x;
+        p.y = yUp;
+    }
     switch (e.kind) {
         case Event::Press:
-            p.dx = e.x - p.x;
-            p.dy = yUp - p.y;
-            p.x = e.x;
-            p.y = yUp;
             p.wentDown = true;
             p.held = true;
             break;
         case Event::Move:
-            p.dx = e.x - p.x;
-            p.dy = yUp - p.y;
-            p.x = e.x;
-            p.y = yUp;
             break;
         case Event::Release:
-            p.dx = e.x - p.x;
-            p.dy = yUp - p.y;
-            p.x = e.x;
-            p.y = yUp;
             p.wentUp = true;
             p.held = false;
             break;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "backend/sdl/SdlFonts.h"
@@ -65,28 +67,27 @@ void SdlBackend::sample() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     in.screenWidth = w;
     in.screenHeight = h;
-    // A press and its release inside one frame would never let a button see the press:
-    // the release waits for the next frame.
-    if (pendingUp_) {
-        pendingUp_ = false;
-        p.dx = pendingUpX_ - p.x;
-        p.dy = pendingUpY_ - p.y;
-        p.x = pendingUpX_;
-        p.y = pendingUpY_;
-        p.wentUp = true;
-        p.held = false;
-    }
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     const float sx = static_cast<float>(w) / static_cast<float>(std::max(1, winW));
     const float sy = static_cast<float>(h) / static_cast<float>(std::max(1, winH));
-    auto place = [&](float x, float y) {  // window coordinates -> device pixels, y up
-        const float nx = x * sx, ny = static_cast<float>(h) - y * sy;
+    auto moveTo = [&](float nx, float ny) {  // device pixels, y up
         p.dx += nx - p.x;
         p.dy += ny - p.y;
         p.x = nx;
         p.y = ny;
     };
+    auto place = [&](float x, float y) {  // window coordinates
+        moveTo(x * sx, static_cast<float>(h) - y * sy);
+    };
+    // A press and its release inside one frame would never let a button see the press:
+    // the release waits for the next frame.
+    if (pendingUp_) {
+        pendingUp_ = false;
+        moveTo(pendingUpX_, pendingUpY_);
+        p.wentUp = true;
+        p.held = false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -179,7 +180,7 @@ std::uint64_t SdlBackend::run(double seconds) {
                 accumulatedUs -= engine::kFrameTicks;
                 if (end >= 0 && rt_.clock().now() >= end) break;
             }
-            if (stepped > 0) present();
+            if (stepped > 0) presentFrame();
             if (!options_.vsync || stepped == 0) SDL_Delay(1);
         } else {
             rt_.step();
@@ -198,7 +199,7 @@ void SdlBackend::drawFrame() {
     drawer_->endFrame();
 }
 
-void SdlBackend::present() {
+void SdlBackend::presentFrame() {
     drawFrame();
     SDL_RenderPresent(renderer_);
 }

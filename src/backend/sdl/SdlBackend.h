@@ -40,7 +40,7 @@ public:
     // Returns the frames stepped.
     std::uint64_t run(double seconds);
     // Draws the latest frame and shows it (run() does this once per display frame).
-    void presentFrame() { present(); }
+    void presentFrame();
     // Draws the latest frame and writes the window's pixels as a PNG.
     bool screenshot(const std::filesystem::path& file);
 
@@ -54,7 +54,6 @@ public:
 private:
     void sample();
     void drawFrame();
-    void present();
 
     engine::Runtime& rt_;
     SdlOptions options_;

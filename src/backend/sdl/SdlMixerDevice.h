@@ -24,7 +24,6 @@ public:
     bool wantsSamples() const override { return open_; }
 
 private:
-    struct Chunk;
     void* chunkFor(const engine::AudioClip& clip);
 
     bool open_ = false;

@@ -79,7 +79,6 @@ void SdlRenderer::drawSprites(const engine::SpriteRenderList& list) {
         if (!q.texture) continue;
         SDL_Texture* t = upload(*q.texture);
         if (t == nullptr) continue;
-        if (t != batchTexture_) flush();
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         float xy[8], uv[8];
         for (int i = 0; i < 4; ++i) {
@@ -95,8 +94,8 @@ void SdlRenderer::drawSprites(const engine::SpriteRenderList& list) {
 }
 
 SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, int& w, int& h) {
-    const std::string key = std::to_string(pixelSize) + "|" + text;
-    auto it = textCache_.find(key);
+    textKey_.assign(std::to_string(pixelSize)).append("|").append(text);
+    auto it = textCache_.find(textKey_);
     if (it != textCache_.end()) {
         it->second.used = true;
         w = it->second.w;
@@ -118,7 +117,7 @@ SDL_Texture* SdlRenderer::textTexture(const std::string& text, int pixelSize, in
     e.w = w;
     e.h = h;
     e.used = true;
-    textCache_.emplace(key, std::move(e));
+    textCache_.emplace(textKey_, std::move(e));
     return t;
 }
 
@@ -158,7 +157,6 @@ void SdlRenderer::drawGui(const engine::DrawList& list) {
                 if (!cmd.texture) break;
                 SDL_Texture* t = upload(*cmd.texture);
                 if (t == nullptr) break;
-                if (t != batchTexture_) flush();
                 SDL_SetTextureBlendMode(t, mode);
                 const float uv[8] = {cmd.uv.u0, cmd.uv.v0, cmd.uv.u1, cmd.uv.v0,
                                      cmd.uv.u1, cmd.uv.v1, cmd.uv.u0, cmd.uv.v1};
@@ -176,7 +174,6 @@ void SdlRenderer::drawGui(const engine::DrawList& list) {
                 int w = 0, h = 0;
                 SDL_Texture* t = textTexture(cmd.text, px, w, h);
                 if (t == nullptr) break;
-                if (t != batchTexture_) flush();
                 SDL_SetTextureBlendMode(t, mode);
                 const auto& c0 = cmd.corners[0];
                 const auto& c1 = cmd.corners[1];

@@ -44,6 +44,7 @@ private:
         bool used = false;
     };
     std::unordered_map<std::string, TextEntry> textCache_;  // key: size + "|" + text
+    std::string textKey_;  // the key being looked up, kept so its buffer is reused each frame
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<float> batchXy_;        // 2 per vertex
     std::vector<float> batchUv_;        // 2 per vertex

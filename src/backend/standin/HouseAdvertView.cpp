@@ -85,17 +85,15 @@ void HouseAdvertView::onGui() {
                textStyle(*gui, 28 * s, {0.25f, 0.1f, 0.05f, 1}));
 
     const double shown = ads->cardSeconds();
+    auto secondsTo = [shown](double mark) {  // whole seconds left, rounded up: "3 s"
+        return std::to_string(static_cast<int>(std::ceil(mark - shown))) + " s";
+    };
     std::string note;
     if (rewarded) {
         note = card.rewarded ? "Reward granted"
-                             : "Your reward in " +
-                                   std::to_string(static_cast<int>(
-                                       std::ceil(HouseAdService::kRewardAfter - shown))) +
-                                   " s";
+                             : "Your reward in " + secondsTo(HouseAdService::kRewardAfter);
     } else if (!ads->canClose()) {
-        note = "You can close this in " +
-               std::to_string(static_cast<int>(std::ceil(HouseAdService::kClosableAfter - shown))) +
-               " s";
+        note = "You can close this in " + secondsTo(HouseAdService::kClosableAfter);
     }
     if (!note.empty())
         gui->label({c.x, c.y + c.height * 0.7f, c.width, c.height * 0.15f}, note,

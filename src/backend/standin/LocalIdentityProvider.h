@@ -26,8 +26,6 @@ public:
     void disconnect() override;
     bool signedIn() const override { return signedIn_; }
 
-    void setDisplayName(std::string name) { displayName_ = std::move(name); }
-
 private:
     std::string accountId();  // the kept id, made on first use; "" when it cannot be kept
 

@@ -5,17 +5,11 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/core/TextUtil.h"
 #include "engine/core/Utf8.h"
 
 namespace backend {
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 
 // Text with its character references decoded.
 std::string decodeEntities(std::string_view s) {
@@ -66,7 +60,7 @@ std::string decodeEntities(std::string_view s) {
 
 // The value of an attribute in a tag's text ("a href='x' class=y"), or "".
 std::string attribute(std::string_view tag, std::string_view name) {
-    const std::string t = lower(tag);
+    const std::string t = engine::asciiLower(tag);
     std::size_t pos = 0;
     while ((pos = t.find(name, pos)) != std::string::npos) {
         const bool startsWord = pos > 0 && std::isspace(static_cast<unsigned char>(t[pos - 1]));
@@ -118,8 +112,7 @@ std::string resolve(const std::string& base, const std::string& href) {
 std::size_t findNoCase(std::string_view s, std::string_view needle, std::size_t from) {
     for (std::size_t i = from; i + needle.size() <= s.size(); ++i) {
         std::size_t k = 0;
-        while (k < needle.size() && std::tolower(static_cast<unsigned char>(s[i + k])) == needle[k])
-            ++k;
+        while (k < needle.size() && engine::toAsciiLower(s[i + k]) == needle[k]) ++k;
         if (k == needle.size()) return i;
     }
     return std::string_view::npos;
@@ -207,7 +200,8 @@ PageText PageText::fromHtml(std::string_view html, const std::string& pageUrl) {
         const bool closing = !tag.empty() && tag[0] == '/';
         std::size_t n = closing ? 1 : 0;
         while (n < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[n])))) ++n;
-        const std::string name = lower(tag.substr(closing ? 1 : 0, n - (closing ? 1 : 0)));
+        const std::string name =
+            engine::asciiLower(tag.substr(closing ? 1 : 0, n - (closing ? 1 : 0)));
         if (!closing && (name == "script" || name == "style")) {
             const auto end = findNoCase(html, "</" + name, i);
             if (end == std::string_view::npos) break;

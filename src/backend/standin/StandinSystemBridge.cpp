@@ -1,15 +1,11 @@
 #include "backend/standin/StandinSystemBridge.h"
 
 #include "engine/platform/EngineMessage.h"
-#include "engine/platform/Locale.h"
 
 namespace backend {
 
 StandinSystemBridge::StandinSystemBridge(engine::Runtime& rt, std::string locale)
     : rt_(rt), queue_(rt), locale_(std::move(locale)) {}
-
-StandinSystemBridge::StandinSystemBridge(engine::Runtime& rt)
-    : StandinSystemBridge(rt, engine::localeFromEnvironment()) {}
 
 void StandinSystemBridge::getLocale(const std::string& receiver) {
     if (locale_.empty()) return;  // as a phone that does not answer

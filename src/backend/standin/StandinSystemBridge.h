@@ -13,9 +13,8 @@ namespace backend {
 
 class StandinSystemBridge final : public engine::SystemBridge {
 public:
-    // The locale answered; by default the environment's.
+    // The locale answered (installStandins gives the environment's).
     explicit StandinSystemBridge(engine::Runtime& rt, std::string locale);
-    explicit StandinSystemBridge(engine::Runtime& rt);
 
     void getLocale(const std::string& receiver) override;
     void getNetworkTime(const std::string&) override {}

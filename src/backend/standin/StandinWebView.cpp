@@ -1,8 +1,8 @@
 #include "backend/standin/StandinWebView.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/TextUtil.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 
@@ -10,13 +10,6 @@ namespace backend {
 namespace {
 
 constexpr std::size_t kMaxPageBytes = 4u << 20;
-
-bool sameHost(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 
@@ -41,13 +34,12 @@ bool StandinWebView::allowed(const std::string& url, const std::vector<std::stri
         if (why != nullptr) *why = reason;
         return false;
     };
-    std::string scheme = url.substr(0, url.find(':'));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "https") return no("only https pages are shown");
+    if (engine::asciiLower(url.substr(0, url.find(':'))) != "https")
+        return no("only https pages are shown");
     const auto host = engine::Reachability::hostOf(url);
     if (!host) return no("not a web address");
     if (std::none_of(hosts.begin(), hosts.end(),
-                     [&](const std::string& h) { return sameHost(h, *host); }))
+                     [&](const std::string& h) { return engine::equalsNoCase(h, *host); }))
         return no("the host is not allowed");
     return true;
 }

@@ -87,7 +87,6 @@ public:
 
     std::unique_ptr<engine::WebView> create() override;
     const std::vector<StandinWebView*>& views() const { return views_; }  // in order of making
-    BrowserLauncher& launcher() { return launcher_; }
 
 private:
     friend class StandinWebView;

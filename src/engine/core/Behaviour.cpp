@@ -52,12 +52,18 @@ bool Behaviour::isPending() const { return runtime_->scheduler().isPending(*this
 void Behaviour::cancelPending(std::string_view op) { runtime_->scheduler().cancel(*this, op); }
 void Behaviour::cancelPending() { runtime_->scheduler().cancelAll(*this); }
 
-bool Behaviour::callNow(std::string_view op, const std::string& arg) {
+const OpEntry* Behaviour::requireOp(std::string_view op) const {
     const OpEntry* e = ops().find(op);
     if (e == nullptr) {
-        contractViolation(std::string(className()) + " has no operation \"" + std::string(op) + "\"");
-        return false;
+        contractViolation(std::string(className()) + " has no operation \"" + std::string(op) +
+                          "\"");
     }
+    return e;
+}
+
+bool Behaviour::callNow(std::string_view op, const std::string& arg) {
+    const OpEntry* e = requireOp(op);
+    if (e == nullptr) return false;
     runtime_->dispatch([&] { e->call(*this, arg); });
     return true;
 }

@@ -78,6 +78,9 @@ private:
     friend class Scheduler;
     friend class Runtime;
 
+    // The named operation, or null with a contract violation logged (callNow, Scheduler).
+    const OpEntry* requireOp(std::string_view op) const;
+
     GameObject* object_ = nullptr;
     Runtime* runtime_ = nullptr;
     std::uint64_t id_ = 0;

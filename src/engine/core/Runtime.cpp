@@ -24,11 +24,10 @@ void Runtime::registerStaticReset(const std::string& key, std::function<void()> 
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)),
-      dataDir_(options_.dataDir),
-      resourceDir_(options_.resourceDir),
-      wallClock_(options_.wallClock ? std::move(options_.wallClock) : std::make_unique<SystemWallClock>()),
-      random_(options_.seed),
+    : dataDir_(std::move(options.dataDir)),
+      resourceDir_(std::move(options.resourceDir)),
+      wallClock_(options.wallClock ? std::move(options.wallClock) : std::make_unique<SystemWallClock>()),
+      random_(options.seed),
       scheduler_(clock_),
       steps_(clock_),
       scene_(*this) {

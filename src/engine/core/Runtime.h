@@ -100,7 +100,6 @@ private:
     void runHooks(Phase phase);
     void runBehaviourHook(void (*call)(Behaviour&));
 
-    RuntimeOptions options_;
     std::filesystem::path dataDir_;
     std::filesystem::path resourceDir_;
     GameClock clock_;

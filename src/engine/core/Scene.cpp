@@ -28,7 +28,6 @@ GameObject* Scene::find(std::string_view name) const {
 void Scene::registerBehaviour(Behaviour& b) {
     b.id_ = nextId_++;
     live_.push_back(&b);
-    ++liveCount_;
 }
 
 void Scene::requestDestroy(Behaviour& b) {
@@ -63,10 +62,7 @@ void Scene::destroyBehaviourNow(Behaviour& b) {
     rt.scheduler().cancelAll(b);
     rt.steps().stopAll(&b);
     auto slot = std::find(live_.begin(), live_.end(), &b);
-    if (slot != live_.end()) {
-        *slot = nullptr;
-        --liveCount_;
-    }
+    if (slot != live_.end()) *slot = nullptr;
     auto& comps = b.object_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&b](const auto& c) { return c.get() == &b; });
     if (it != comps.end()) comps.erase(it);  // deletes b

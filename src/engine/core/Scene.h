@@ -27,7 +27,6 @@ public:
 
     // Behaviours in creation order; slots of destroyed ones are null until the frame ends.
     const std::vector<Behaviour*>& behaviours() const { return live_; }
-    std::size_t behaviourCount() const { return liveCount_; }
 
     void requestDestroy(Behaviour& b);
     void requestDestroy(GameObject& o);
@@ -48,7 +47,6 @@ private:
     Runtime& runtime_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> live_;
-    std::size_t liveCount_ = 0;
     std::uint64_t nextId_ = 1;
     std::vector<Behaviour*> pendingBehaviours_;
     std::vector<GameObject*> pendingObjects_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 #include "engine/core/OpTable.h"
 #include "engine/core/Runtime.h"
 
@@ -22,11 +21,8 @@ bool Scheduler::callRepeating(Behaviour& owner, std::string_view op, double firs
 
 bool Scheduler::schedule(Behaviour& owner, std::string_view op, Ticks delay, Ticks interval,
                          std::string arg) {
-    const OpEntry* entry = owner.ops().find(op);
-    if (entry == nullptr) {
-        contractViolation(std::string(owner.className()) + " has no operation \"" + std::string(op) + "\"");
-        return false;
-    }
+    const OpEntry* entry = owner.requireOp(op);
+    if (entry == nullptr) return false;
     if (owner.destroyRequested()) return false;
     const std::uint32_t idx = allocate();
     Call& c = pool_[idx];
@@ -151,7 +147,6 @@ inline bool runsLater(const auto& a, const auto& b) { return a.due != b.due ? a.
 }  // namespace
 
 void Scheduler::push(std::uint32_t idx) {
-    pool_[idx].inHeap = true;
     heap_.push_back({pool_[idx].due, pool_[idx].seq, idx});
     std::push_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
 }
@@ -160,7 +155,6 @@ std::uint32_t Scheduler::popTop() {
     std::pop_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
     const std::uint32_t idx = heap_.back().idx;
     heap_.pop_back();
-    pool_[idx].inHeap = false;
     return idx;
 }
 

@@ -48,7 +48,6 @@ private:
         std::string arg;
         std::uint32_t ownerSlot = 0;  // position in the owner's list of pending calls
         bool cancelled = false;
-        bool inHeap = false;
     };
     bool schedule(Behaviour& owner, std::string_view op, Ticks delay, Ticks interval, std::string arg);
     std::uint32_t allocate();

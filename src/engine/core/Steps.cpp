@@ -101,15 +101,7 @@ void StepRunner::stop(StepHandle h) {
 }
 
 void StepRunner::stopAll(const Behaviour* owner) {
-    ++iterating_;
-    for (std::size_t i = 0; i < seqs_.size(); ++i) {
-        Sequence& s = *seqs_[i];
-        if (s.finished || s.owner != owner) continue;
-        s.stopped = true;
-        if (!s.running) finish(s);
-    }
-    --iterating_;
-    if (iterating_ == 0) compact();
+    stopAllExcept(owner, StepHandle{});  // no sequence has id 0
 }
 
 void StepRunner::stopAllExcept(const Behaviour* owner, StepHandle keep) {

@@ -246,8 +246,12 @@ sqlite3_stmt* PreferenceDatabase::statement(Sql which) {
     return cache_[static_cast<std::size_t>(which)];
 }
 
-void PreferenceDatabase::failWrite(std::string_view what) {
+void PreferenceDatabase::logFailure(std::string_view what) {
     logError(std::string(kPrefix) + "cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+void PreferenceDatabase::failWrite(std::string_view what) {
+    logFailure(what);
     if (depth_ > 0) doomed_ = true;
 }
 
@@ -260,7 +264,7 @@ bool PreferenceDatabase::runWrite(sqlite3_stmt* st, std::string_view what) {
 
 bool PreferenceDatabase::exec(const char* sql, std::string_view what) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    logError(std::string(kPrefix) + "cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    logFailure(what);
     return false;
 }
 
@@ -326,15 +330,13 @@ std::optional<PlainValue> PreferenceDatabase::readPlain(std::string_view key) {
     sqlite3_stmt* st = statement(PlainGet);
     StatementUse use(st);
     if (bindText(st, 1, key) != SQLITE_OK) {
-        logError(std::string(kPrefix) + "cannot read \"" + std::string(key) +
-                 "\": " + sqlite3_errmsg(db_));
+        logFailure("read \"" + std::string(key) + "\"");
         return std::nullopt;
     }
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        logError(std::string(kPrefix) + "cannot read \"" + std::string(key) +
-                 "\": " + sqlite3_errmsg(db_));
+        logFailure("read \"" + std::string(key) + "\"");
         return std::nullopt;
     }
     const auto* k = sqlite3_column_text(st, 0);
@@ -410,13 +412,13 @@ std::optional<SealedRow> PreferenceDatabase::readSealed(const Name& name) {
     sqlite3_stmt* st = statement(SealedGet);
     StatementUse use(st);
     if (bindBlob(st, 1, name) != SQLITE_OK) {
-        logError(std::string(kPrefix) + "cannot read a sealed row: " + sqlite3_errmsg(db_));
+        logFailure("read a sealed row");
         return std::nullopt;
     }
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        logError(std::string(kPrefix) + "cannot read a sealed row: " + sqlite3_errmsg(db_));
+        logFailure("read a sealed row");
         return std::nullopt;
     }
     return SealedRow{columnBlob(st, 0), columnBlob(st, 1)};

@@ -97,6 +97,7 @@ private:
     sqlite3_stmt* statement(Sql which);                      // prepared once, then reused
     bool runWrite(sqlite3_stmt* st, std::string_view what);  // steps a bound write
     bool exec(const char* sql, std::string_view what);       // a fixed statement
+    void logFailure(std::string_view what);                  // "cannot <what>: <sqlite's reason>"
     void failWrite(std::string_view what);                   // logs; dooms an open transaction
     bool writable(std::string_view what);  // false once the open transaction is doomed
     void rollback();                       // ends the open transaction, if any

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <mutex>
 #include <set>
 
@@ -30,6 +31,17 @@ bool firstFailure(const std::filesystem::path& file, std::string_view key) {
 
 void hashUpdate(crypto_generichash_state& st, const void* p, std::size_t n) {
     crypto_generichash_update(&st, static_cast<const unsigned char*>(p), n);
+}
+
+// The eight little-endian bytes of v: the file's form of sealed integers and of the
+// length prefixes of the key strings.
+std::array<unsigned char, 8> littleEndian64(std::uint64_t v) {
+    std::array<unsigned char, 8> bytes{};
+    for (auto& b : bytes) {
+        b = static_cast<unsigned char>(v & 0xff);
+        v >>= 8;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -68,13 +80,8 @@ std::unique_ptr<SealedStore> SealedStore::open(PreferenceDatabase& db,
     crypto_generichash_init(&st, secret->bytes().data(), secret->bytes().size(), sizeof master);
     hashUpdate(st, kDomain, std::char_traits<char>::length(kDomain));
     for (const auto& s : keyStrings) {
-        unsigned char len[8];
-        std::uint64_t n = s.size();
-        for (auto& b : len) {
-            b = static_cast<unsigned char>(n & 0xff);
-            n >>= 8;
-        }
-        hashUpdate(st, len, sizeof len);
+        const auto len = littleEndian64(s.size());
+        hashUpdate(st, len.data(), len.size());
         hashUpdate(st, s.data(), s.size());
     }
     crypto_generichash_final(&st, master, sizeof master);
@@ -180,13 +187,9 @@ std::int64_t SealedStore::getInt64(std::string_view key, std::int64_t def) const
 }
 
 bool SealedStore::setInt64(std::string_view key, std::int64_t value) {
-    char bytes[8];
-    auto u = static_cast<std::uint64_t>(value);
-    for (auto& b : bytes) {
-        b = static_cast<char>(u & 0xff);
-        u >>= 8;
-    }
-    return seal(key, Kind::Int, std::string_view(bytes, sizeof bytes));
+    const auto bytes = littleEndian64(static_cast<std::uint64_t>(value));
+    return seal(key, Kind::Int,
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string SealedStore::getString(std::string_view key, std::string_view def) const {
