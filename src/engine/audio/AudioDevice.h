@@ -6,9 +6,17 @@
 // Two lines: one music track at a time (a new one replaces the old), and any number of
 // one-shot effects over each other. Volumes are 0..1.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+
+// A volume as the players keep it: clamped to 0..1, and 0 for NaN or infinity.
+inline float clampVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
 class AudioDevice {
 public:

@@ -1,7 +1,6 @@
 #include "engine/audio/EffectPlayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioClipCache.h"
 #include "engine/audio/AudioDevice.h"
@@ -42,7 +41,7 @@ std::size_t EffectPlayer::playingCount() const {
 }
 
 void EffectPlayer::setVolume(float volume) {
-    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    volume_ = clampVolume(volume);
     device_.setEffectVolume(volume_);
 }
 

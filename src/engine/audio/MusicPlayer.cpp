@@ -1,8 +1,5 @@
 #include "engine/audio/MusicPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/AudioClipCache.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -53,7 +50,7 @@ const std::string& MusicPlayer::clipName() const {
 }
 
 void MusicPlayer::setVolume(float volume) {
-    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    volume_ = clampVolume(volume);
     device_.setMusicVolume(volume_);
 }
 

@@ -237,30 +237,21 @@ void Gui::endGroup() {
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-void Gui::fillClipped(DrawCommand& cmd, bool extraClip, const GuiIRect& extra) const {
-    const bool groupClip = !groups_.empty() && groups_.back().clipped;
-    if (groupClip && extraClip) {
-        cmd.clipped = true;
-        cmd.clip = groups_.back().clip.intersect(extra);
-    } else if (groupClip) {
-        cmd.clipped = true;
-        cmd.clip = groups_.back().clip;
-    } else if (extraClip) {
-        cmd.clipped = true;
-        cmd.clip = extra;
-    }
+std::optional<GuiIRect> Gui::clipInForce(const std::optional<GuiIRect>& extra) const {
+    if (groups_.empty() || !groups_.back().clipped) return extra;
+    if (extra) return groups_.back().clip.intersect(*extra);
+    return groups_.back().clip;
 }
 
 void Gui::emitQuad(const GuiRect& local, const TexturePtr& tex, DrawUv uv, GuiColor color,
                    bool blend) {
-    DrawCommand probe;
-    fillClipped(probe, styleClip_.has_value(), styleClip_.value_or(GuiIRect{}));
+    const std::optional<GuiIRect> clip = clipInForce(styleClip_);
     const GuiRect bounds = deviceBounds(local);
-    const bool visible = !probe.clipped || probe.clip.overlaps(bounds);
+    const bool visible = !clip || clip->overlaps(bounds);
     if (visible) {
         DrawCommand& cmd = drawList_.add(DrawKind::Quad);
-        cmd.clipped = probe.clipped;
-        cmd.clip = probe.clip;
+        cmd.clipped = clip.has_value();
+        cmd.clip = clip.value_or(GuiIRect{});
         cmd.blend = blend;
         corners(local, cmd.corners);
         cmd.color = color;
@@ -324,12 +315,11 @@ GuiRect Gui::drawTextureWithTexCoords(const GuiRect& rect, const TexturePtr& tex
 }
 
 GuiRect Gui::fillRect(const GuiRect& rect, GuiColor c) {
-    DrawCommand probe;
-    fillClipped(probe, false, {});
-    if (!probe.clipped || probe.clip.overlaps(deviceBounds(rect))) {
+    const std::optional<GuiIRect> clip = clipInForce(std::nullopt);
+    if (!clip || clip->overlaps(deviceBounds(rect))) {
         DrawCommand& cmd = drawList_.add(DrawKind::Fill);
-        cmd.clipped = probe.clipped;
-        cmd.clip = probe.clip;
+        cmd.clipped = clip.has_value();
+        cmd.clip = clip.value_or(GuiIRect{});
         corners(rect, cmd.corners);
         cmd.color = c * color_;
     }
@@ -378,8 +368,7 @@ void Gui::drawStyled(const GuiRect& rect, const GuiStyle& style, const TexturePt
         const float lineH = layout_.lineHeight();
         const float sx = anchorShareX(style.alignment);
         float y = content.y + (content.height - layout_.height()) * anchorShareY(style.alignment);
-        DrawCommand probe;
-        fillClipped(probe, styleClip_.has_value(), styleClip_.value_or(GuiIRect{}));
+        const std::optional<GuiIRect> clip = clipInForce(styleClip_);
         const float pixelSize = static_cast<float>(size) * matrix_.verticalScale();
         const std::string_view all(layout_.text());
         const auto& spans = layout_.spans();
@@ -397,10 +386,10 @@ void Gui::drawStyled(const GuiRect& rect, const GuiStyle& style, const TexturePt
                                    : 0.f;
                 const float w = whole ? line.width : fonts_->advance(all.substr(b, e - b), size);
                 const GuiRect box{x + off, y, w, lineH};
-                if (probe.clipped && !probe.clip.overlaps(deviceBounds(box))) continue;
+                if (clip && !clip->overlaps(deviceBounds(box))) continue;
                 DrawCommand& cmd = drawList_.add(DrawKind::Text);
-                cmd.clipped = probe.clipped;
-                cmd.clip = probe.clip;
+                cmd.clipped = clip.has_value();
+                cmd.clip = clip.value_or(GuiIRect{});
                 corners(box, cmd.corners);
                 cmd.color = spans[k].colored ? spans[k].color * tint : base;
                 cmd.text.assign(all.substr(b, e - b));
@@ -413,7 +402,7 @@ void Gui::drawStyled(const GuiRect& rect, const GuiStyle& style, const TexturePt
             DrawnLabel l;
             l.rect = n;
             l.device = deviceBounds(n);
-            l.visible = !probe.clipped || probe.clip.overlaps(l.device);
+            l.visible = !clip || clip->overlaps(l.device);
             l.view = view_.id;
             l.text.assign(text);
             l.fontSize = size;

@@ -234,7 +234,8 @@ private:
                   bool blend);
     void drawStyled(const GuiRect& rect, const GuiStyle& style, const TexturePtr* image,
                     std::string_view text, bool recordLabel, float textShift = 0);
-    void fillClipped(DrawCommand& cmd, bool extraClip, const GuiIRect& extra) const;
+    // The clip in force for a draw: the open group's, cut by `extra` when given.
+    std::optional<GuiIRect> clipInForce(const std::optional<GuiIRect>& extra) const;
     GuiIRect toPixelRect(const GuiRect& device) const;
 
     Runtime* runtime_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextUtil.h"
 
 namespace engine {
 namespace {
@@ -26,17 +25,7 @@ struct Complaints {
 
 // "#RRGGBB" / "#RRGGBBAA" or [r, g, b(, a)] with channels from 0 to 1.
 std::optional<GuiColor> readColor(const JsonValue& v) {
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-        float ch[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-            const int hi = hexDigitValue(s[i + 1]), lo = hexDigitValue(s[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-        }
-        return GuiColor{ch[0], ch[1], ch[2], ch[3]};
-    }
+    if (v.is_string()) return GuiColor::fromHex(v.get_ref<const std::string&>());
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float ch[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < v.size(); ++i) {

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/TextUtil.h"
+
 namespace engine {
+
+std::optional<GuiColor> GuiColor::fromHex(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    float ch[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1; i < text.size(); i += 2) {
+        const int hi = hexDigitValue(text[i]), lo = hexDigitValue(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    return GuiColor{ch[0], ch[1], ch[2], ch[3]};
+}
 
 GuiIRect GuiIRect::intersect(const GuiIRect& o) const {
     const int x0 = std::max(x, o.x);
@@ -27,22 +40,11 @@ constexpr std::array<const char*, 9> kAnchorNames = {
     "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight",
 };
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<TextAnchor> textAnchorFromName(std::string_view name) {
     for (std::size_t i = 0; i < kAnchorNames.size(); ++i)
-        if (equalsIgnoreCase(name, kAnchorNames[i])) return static_cast<TextAnchor>(i);
+        if (equalsNoCase(name, kAnchorNames[i])) return static_cast<TextAnchor>(i);
     return std::nullopt;
 }
 

@@ -77,6 +77,8 @@ struct GuiColor {
     static constexpr GuiColor black() { return {0, 0, 0, 1}; }
     GuiColor operator*(const GuiColor& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     friend bool operator==(const GuiColor&, const GuiColor&) = default;
+    // "#RRGGBB" (opaque) or "#RRGGBBAA", hex digits of either case; nothing for another text.
+    static std::optional<GuiColor> fromHex(std::string_view text);
 };
 
 // Where text (or a content image) sits in its rectangle; the order is the platform's.

@@ -18,10 +18,6 @@ std::uint64_t explicitKey(const std::string& name) {
     return h | (1ull << 63);
 }
 
-bool isFiniteValue(float v) {
-    return std::isfinite(v);
-}
-
 }  // namespace
 
 Gui::ControlKey Gui::nextKey(const GuiId& id) {
@@ -188,13 +184,13 @@ std::string Gui::fieldImpl(const GuiRect& rect, std::string_view text, int maxLe
         const float lineH = fonts_->lineHeight(size);
         const float x = content.x + (content.width - w) * anchorShareX(s.alignment) + shift + w;
         const float y = content.y + (content.height - lineH) * anchorShareY(s.alignment);
-        DrawCommand probe;  // the caret, clipped to the field
-        fillClipped(probe, true, toPixelRect(deviceBounds(rect.normalized())));
+        // The caret, clipped to the field.
+        const GuiIRect clip = *clipInForce(toPixelRect(deviceBounds(rect.normalized())));
         const GuiRect caret{x, y, 2, lineH};
-        if (probe.clip.overlaps(deviceBounds(caret))) {
+        if (clip.overlaps(deviceBounds(caret))) {
             DrawCommand& cmd = drawList_.add(DrawKind::Fill);
             cmd.clipped = true;
-            cmd.clip = probe.clip;
+            cmd.clip = clip;
             corners(caret, cmd.corners);
             cmd.color = s.textColor * color_ * contentColor_;
         }
@@ -218,9 +214,9 @@ float Gui::horizontalSlider(const GuiRect& rect, float value, float min, float m
     const float thumbH = thumb.fixedHeight > 0 ? thumb.fixedHeight : n.height;
     const float travel = std::max(0.f, n.width - thumbW);
     auto fraction = [&](float v) {
-        if (max == min || !isFiniteValue(v)) return 0.f;
+        if (max == min || !std::isfinite(v)) return 0.f;
         const float t = (v - min) / (max - min);
-        return isFiniteValue(t) ? std::clamp(t, 0.f, 1.f) : 0.f;
+        return std::isfinite(t) ? std::clamp(t, 0.f, 1.f) : 0.f;
     };
     float thumbX = n.x + fraction(value) * travel;
 

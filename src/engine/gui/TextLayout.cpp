@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/TextUtil.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -68,16 +67,9 @@ bool TextLayout::parseMarkupColor(std::string_view name, GuiColor& out) {
         name.back() == name.front())
         name = name.substr(1, name.size() - 2);
     if (!name.empty() && name[0] == '#') {
-        if (name.size() != 7 && name.size() != 9) return false;
-        std::uint32_t v = 0;
-        for (std::size_t i = 1; i < name.size(); ++i) {
-            const int h = hexDigitValue(name[i]);
-            if (h < 0) return false;
-            v = (v << 4) | static_cast<std::uint32_t>(h);
-        }
-        if (name.size() == 7) v = (v << 8) | 0xFF;
-        out = fromRgba(v);
-        return true;
+        const auto c = GuiColor::fromHex(name);
+        if (c) out = *c;
+        return c.has_value();
     }
     for (const auto& c : kColorNames) {
         if (name == c.name) {

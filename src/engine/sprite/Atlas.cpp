@@ -1,7 +1,5 @@
 #include "engine/sprite/Atlas.h"
 
-#include <limits>
-
 #include "engine/assets/Json.h"
 #include "engine/assets/ResourceTree.h"
 

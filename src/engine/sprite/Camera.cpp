@@ -63,10 +63,12 @@ Vec3 Camera::screenToWorld(float px, float pyUp) const {
 }
 
 void Camera::worldToDevice(float x, float y, float& px, float& pyDown) const {
-    const Vec3 p = gameObject().worldPosition();
-    const float ppu = pixelsPerUnit();
-    px = (x - p.x) * ppu + static_cast<float>(screenWidth()) * 0.5f;
-    pyDown = static_cast<float>(screenHeight()) * 0.5f - (y - p.y) * ppu;
+    deviceMap().apply(x, y, px, pyDown);
+}
+
+Camera::DeviceMap Camera::deviceMap() const {
+    return {gameObject().worldPosition(), pixelsPerUnit(), static_cast<float>(screenWidth()) * 0.5f,
+            static_cast<float>(screenHeight()) * 0.5f};
 }
 
 GameObject* Camera::pick(float px, float pyUp) const {

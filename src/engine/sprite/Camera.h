@@ -48,6 +48,19 @@ class Camera final : public Behaviour {
     Vec3 screenToWorld(float px, float pyUp) const;
     // Scene point to device pixel with y down from the top (the render list's pixels).
     void worldToDevice(float x, float y, float& px, float& pyDown) const;
+    // The same map with the camera's place and the window's size read once, for the many
+    // corners of a render list.
+    struct DeviceMap {
+        Vec3 camera;      // the camera's world position
+        float ppu = 1;    // device pixels per scene unit
+        float halfW = 0;  // half the window's width, device pixels
+        float halfH = 0;  // half its height
+        void apply(float x, float y, float& px, float& pyDown) const {
+            px = (x - camera.x) * ppu + halfW;
+            pyDown = halfH - (y - camera.y) * ppu;
+        }
+    };
+    DeviceMap deviceMap() const;
 
     // The object of the nearest collider the ray through device pixel (px, pyUp) meets,
     // looking towards growing z; only enabled colliders of active objects count. A

@@ -24,17 +24,23 @@ SpriteRenderer* ClipPlayer::sprite() const {
     return gameObject().getComponent<SpriteRenderer>();
 }
 
-void ClipPlayer::addClip(FrameClip clip) {
+std::size_t ClipPlayer::indexOf(std::string_view name) const {
     for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].name() == clip.name()) {
-            if (current_ == i) {
-                playing_ = false;
-                current_ = npos;
-            }
-            clips_[i] = std::move(clip);
-            return;
-        }
-    clips_.push_back(std::move(clip));
+        if (clips_[i].name() == name) return i;
+    return npos;
+}
+
+void ClipPlayer::addClip(FrameClip clip) {
+    const std::size_t i = indexOf(clip.name());
+    if (i == npos) {
+        clips_.push_back(std::move(clip));
+        return;
+    }
+    if (current_ == i) {
+        playing_ = false;
+        current_ = npos;
+    }
+    clips_[i] = std::move(clip);
 }
 
 void ClipPlayer::clearClips() {
@@ -51,17 +57,13 @@ void ClipPlayer::removeClipsWithPrefix(std::string_view prefix) {
     std::erase_if(clips_, [prefix](const FrameClip& c) {
         return std::string_view(c.name()).starts_with(prefix);
     });
-    current_ = npos;
-    if (!currentGoes)
-        for (std::size_t i = 0; i < clips_.size(); ++i)
-            if (clips_[i].name() == currentName) current_ = i;
+    current_ = currentGoes ? npos : indexOf(currentName);
     if (std::string_view(defaultName_).starts_with(prefix)) defaultName_.clear();
 }
 
 const FrameClip* ClipPlayer::findClip(std::string_view name) const {
-    for (const FrameClip& c : clips_)
-        if (c.name() == name) return &c;
-    return nullptr;
+    const std::size_t i = indexOf(name);
+    return i != npos ? &clips_[i] : nullptr;
 }
 
 bool ClipPlayer::setDefaultClip(std::string_view name) {
@@ -93,8 +95,7 @@ bool ClipPlayer::play() {
 }
 
 bool ClipPlayer::play(std::string_view name) {
-    for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].name() == name) return start(i);
+    if (const std::size_t i = indexOf(name); i != npos) return start(i);
     logWarning("ClipPlayer on " + gameObject().name() + ": no clip \"" + std::string(name) + "\"");
     return false;
 }

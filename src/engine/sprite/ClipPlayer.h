@@ -64,6 +64,7 @@ protected:
     void onDestroy() override;
 
 private:
+    std::size_t indexOf(std::string_view name) const;  // npos when it has no such clip
     bool start(std::size_t index);
     void show(const FrameClip& clip, std::size_t frame);
     SpriteRenderer* sprite() const;

@@ -344,14 +344,10 @@ struct Builder {
         o.localScale = n.scale;
         o.setActive(n.active);
         made.emplace_back(&n, &o);
-        AtlasPtr spriteAtlas;
-        if (n.sprite) {
-            spriteAtlas = resolve(n.sprite->atlas);
-            if (n.sprite->className.empty()) {
-                SpriteRenderer& s = n.sprite->border ? o.addComponent<SpriteBorder>()
-                                                     : o.addComponent<SpriteRenderer>();
-                applySprite(s, *n.sprite, spriteAtlas);
-            }
+        if (n.sprite && n.sprite->className.empty()) {  // a sprite by class name waits for finish()
+            SpriteRenderer& s = n.sprite->border ? o.addComponent<SpriteBorder>()
+                                                 : o.addComponent<SpriteRenderer>();
+            applySprite(s, *n.sprite, resolve(n.sprite->atlas));
         }
         if (n.text) {
             auto& t = o.addComponent<SpriteText>();

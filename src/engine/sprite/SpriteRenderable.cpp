@@ -1,18 +1,12 @@
 #include "engine/sprite/SpriteRenderable.h"
 
-#include <algorithm>
-
 namespace engine {
 
 ENGINE_OPS(SpriteRenderable) {}
 
 SceneRect SpriteRenderable::worldBounds() const {
-    const SceneRect l = localBounds();
     const GameObject& o = gameObject();
-    const SpriteTransform t{o.worldPosition(), o.worldScale()};
-    const float xa = t.mapX(l.left), xb = t.mapX(l.right);
-    const float ya = t.mapY(l.bottom), yb = t.mapY(l.top);
-    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    return SpriteTransform{o.worldPosition(), o.worldScale()}.mapRect(localBounds());
 }
 
 void SpriteRenderable::appendLocalQuad(const SpriteTransform& world, const TexturePtr* tex,

@@ -5,6 +5,7 @@
 // itself into axis-aligned quads in scene space when the render list is built (a negative
 // scale of the object, or of a parent, mirrors the quads).
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Texture.h"
@@ -21,6 +22,11 @@ struct SpriteTransform {
     // A local point through this transform.
     float mapX(float x) const { return position.x + x * scale.x; }
     float mapY(float y) const { return position.y + y * scale.y; }
+    // A local rectangle through this transform (a mirroring scale swaps its edges back).
+    SceneRect mapRect(const SceneRect& r) const {
+        const float xa = mapX(r.left), xb = mapX(r.right), ya = mapY(r.bottom), yb = mapY(r.top);
+        return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    }
 };
 
 // One textured quad in scene space. (x0, y0) is where the picture's top-left corner goes

@@ -132,14 +132,15 @@ void SpriteSystem::buildRenderList() {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
 
     list_.quads.resize(order_.size());
+    const Camera::DeviceMap toDevice = cam->deviceMap();
     for (std::uint32_t k = 0; k < order_.size(); ++k) {
         const Item& it = items_[order_[k].second];
         SpriteQuad& out = list_.quads[k];
         const WorldQuad& q = it.quad;
         out.texture = q.texture ? *q.texture : nullptr;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        cam->worldToDevice(q.x0, q.y0, x0, y0);
-        cam->worldToDevice(q.x1, q.y1, x1, y1);
+        toDevice.apply(q.x0, q.y0, x0, y0);
+        toDevice.apply(q.x1, q.y1, x1, y1);
         out.corners[0] = {x0, y0, q.u0, q.v0};
         out.corners[1] = {x1, y0, q.u1, q.v0};
         out.corners[2] = {x1, y1, q.u1, q.v1};
@@ -166,10 +167,7 @@ void SpriteSystem::collect(const GameObject& o, const SpriteTransform& parent,
     for (const auto& c : comps) {
         const auto* sc = dynamic_cast<const SoftClip*>(c.get());
         if (sc == nullptr || !sc->enabled() || sc->destroyRequested()) continue;
-        const SceneRect l = sc->localRect();
-        const float xa = t.mapX(l.left), xb = t.mapX(l.right), ya = t.mapY(l.bottom),
-                    yb = t.mapY(l.top);
-        SceneRect w{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+        const SceneRect w = t.mapRect(sc->localRect());
         own = clip ? clip->intersect(w) : w;
         clip = &own;
     }

@@ -69,7 +69,9 @@ struct TemplateScene {
         makeAtlas({element("boom_1@2x", 0, 0, 64, 64), element("boom_2@2x", 64, 0, 64, 64)}, 128,
                   64, "card_ani_Atlas");
     engine::AtlasPtr num = makeAtlas({element("num_3@2x", 0, 0, 20, 30)}, 64, 64, "num_Atlas");
+    int resolves = 0;  // atlas look-ups asked of the resolver
     ObjectTemplate::AtlasResolver resolver = [this](std::string_view n) -> engine::AtlasPtr {
+        ++resolves;
         if (n == "map_npc_Atlas") return npc;
         if (n == "card_ani_Atlas") return card;
         if (n == "num_Atlas") return num;
@@ -95,6 +97,8 @@ TEST(ObjectTemplate, InstantiatesTheTreeWithItsCustomComponents) {
     EXPECT_EQ(root.name(), "bomb");
     EXPECT_EQ(root.parent(), &parent);
     EXPECT_EQ(root.localPosition, (engine::Vec3{0, 0, 0}));  // at the origin
+    // One look-up per atlas named: the two sprites, the text and the clip with its own.
+    EXPECT_EQ(t.resolves, 4);
 
     // The sprite is made by its class, after the children and the clips exist.
     auto* fuse = engine::getExactComponent<FuseSprite>(root);
