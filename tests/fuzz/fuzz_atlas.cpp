@@ -6,19 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/assets/Texture.h"
 #include "engine/sprite/Atlas.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 const std::vector<std::uint8_t>& tinyPng() {
     static const std::vector<std::uint8_t> png = [] {

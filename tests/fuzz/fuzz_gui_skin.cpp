@@ -6,22 +6,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Log.h"
 #include "engine/gui/GuiSkin.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 bool inRange(float v, float hi) {
     return std::isfinite(v) && v >= 0 && v <= hi;
@@ -47,8 +44,7 @@ const char* const kStyles[] = {"label",     "button",           "toggle",
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (engine::setLogSink(engine::discardSink), true);  // warnings log
-    (void)quiet;
+    fuzz::quietLog();  // warnings log
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     // Paths ending in ".png" load as a 1x1 texture, others are missing.

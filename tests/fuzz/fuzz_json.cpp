@@ -4,19 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/JsonCursor.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 // Reading an item through its text form must agree with reading it directly.
 void readItem(const engine::JsonValue& v) {

@@ -4,30 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "FuzzCheck.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/MapCodes.h"
 #include "game/board/MapFile.h"
 #include "game/board/MapValidator.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::setLogSink(engine::discardSink);  // the board logs every read past an edge
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();  // the board logs every read past an edge
     const std::span<const std::uint8_t> bytes(data, size);
     std::string error;
     const auto map = game::MapFile::parse(bytes, &error);

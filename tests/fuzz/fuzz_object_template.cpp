@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/sprite/Atlas.h"
 #include "engine/sprite/ClipPlayer.h"
@@ -21,9 +20,7 @@
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 bool finite(const engine::Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -73,9 +70,7 @@ engine::AtlasPtr smallAtlas() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet =
-        (engine::setLogSink(engine::discardSink), true);  // unknown keys and classes log
-    (void)quiet;
+    fuzz::quietLog();  // unknown keys and classes log
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     const auto tpl = engine::ObjectTemplate::parse(text, &error);

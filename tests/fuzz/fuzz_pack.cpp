@@ -8,19 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/assets/GraphicsPack.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Log.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 const std::string& tinyPng() {
     static const std::string png = [] {
@@ -75,9 +72,7 @@ std::vector<std::uint8_t> wrapIndex(const std::uint8_t* data, std::size_t size) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet =
-        (engine::setLogSink(engine::discardSink), true);  // decode warnings log
-    (void)quiet;
+    fuzz::quietLog();  // decode warnings log
     const bool isZip = size >= 2 && data[0] == 'P' && data[1] == 'K';
     const std::vector<std::uint8_t> bytes =
         isZip ? std::vector<std::uint8_t>(data, data + size) : wrapIndex(data, size);

@@ -7,19 +7,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/assets/Crc32.h"
 #include "engine/assets/Texture.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 // A copy with the CRC of every whole chunk after the signature set to match its type and data.
 std::vector<std::uint8_t> withRightCrcs(const std::uint8_t* data, std::size_t size) {

@@ -5,26 +5,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "engine/assets/ResourceTree.h"
-#include "engine/core/Log.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
-    static const bool quiet = (engine::setLogSink(engine::discardSink), true);  // refusals log
-    (void)quiet;
+    fuzz::quietLog();  // refusals log
     const std::string_view path(reinterpret_cast<const char*>(data), size);
 
     std::string why;

@@ -7,12 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "FuzzCheck.h"
 #include "engine/core/Runtime.h"
 #include "game/data/StockData.h"
 #include "game/data/StockSystem.h"
@@ -21,9 +20,7 @@ namespace {
 
 using game::StockData;
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::check;
 
 bool priceInRange(int p) {
     return p >= StockData::kMinPrice && p <= StockData::kMaxPrice;
@@ -54,8 +51,7 @@ bool sameSaved(const StockData& a, const StockData& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (engine::setLogSink(engine::discardSink), true);  // bound hits log
-    (void)quiet;
+    fuzz::quietLog();  // bound hits log
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Runtime rt;
 

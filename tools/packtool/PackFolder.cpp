@@ -1,29 +1,19 @@
 #include "PackFolder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cstdint>
 #include <system_error>
 #include <vector>
+
+#include "engine/assets/FileRead.h"
 
 namespace packtool {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
-}
-
-std::optional<std::string> readText(const fs::path& p) {
-    auto b = readFile(p);
-    if (!b) return std::nullopt;
-    return std::string(b->begin(), b->end());
-}
+// A source file may be as large as a pack entry (a larger one could not ship).
+constexpr std::uint64_t kMaxSourceBytes = engine::PackLimits{}.maxEntryBytes;
 
 // Regular files of a folder in bytewise order; a missing folder has none.
 bool listFiles(const fs::path& dir, std::vector<fs::path>& out, std::string& error) {
@@ -70,9 +60,10 @@ bool PackFolder::load(const fs::path& dir, engine::PackWriter& out, std::string&
     if (!listFiles(dir / "images", files, error)) return false;
     for (const auto& p : files) {
         if (p.extension() != ".png") return fail(p, "images must be .png");
-        auto bytes = readFile(p);
-        if (!bytes) return fail(p, "unreadable");
-        if (!out.addTexture(p.stem().string(), std::move(*bytes))) return fail(p, out.error());
+        std::vector<std::uint8_t> bytes;
+        std::string why;
+        if (!engine::readFileBounded(p, kMaxSourceBytes, bytes, why)) return fail(p, why);
+        if (!out.addTexture(p.stem().string(), std::move(bytes))) return fail(p, out.error());
     }
 
     files.clear();
@@ -87,10 +78,11 @@ bool PackFolder::load(const fs::path& dir, engine::PackWriter& out, std::string&
         if (p.extension() != ".json") return fail(p, "atlases are .json tables with a .png");
         fs::path png = p;
         png.replace_extension(".png");
-        auto json = readText(p);
-        auto image = readFile(png);
-        if (!json || !image) return fail(p, "the table or its .png is unreadable");
-        if (!out.addAtlas(p.stem().string(), std::move(*image), std::move(*json)))
+        std::string json, why;
+        std::vector<std::uint8_t> image;
+        if (!engine::readFileBounded(p, kMaxSourceBytes, json, why)) return fail(p, why);
+        if (!engine::readFileBounded(png, kMaxSourceBytes, image, why)) return fail(png, why);
+        if (!out.addAtlas(p.stem().string(), std::move(image), std::move(json)))
             return fail(p, out.error());
     }
 
@@ -99,11 +91,11 @@ bool PackFolder::load(const fs::path& dir, engine::PackWriter& out, std::string&
         if (!listFiles(dir / kind, files, error)) return false;
         for (const auto& p : files) {
             if (p.extension() != ".json") return fail(p, "must be .json");
-            auto json = readText(p);
-            if (!json) return fail(p, "unreadable");
+            std::string json, why;
+            if (!engine::readFileBounded(p, kMaxSourceBytes, json, why)) return fail(p, why);
             const bool ok = std::string(kind) == "clips"
-                                ? out.addClip(p.stem().string(), std::move(*json))
-                                : out.addTemplate(p.stem().string(), std::move(*json));
+                                ? out.addClip(p.stem().string(), std::move(json))
+                                : out.addTemplate(p.stem().string(), std::move(json));
             if (!ok) return fail(p, out.error());
         }
     }

@@ -1,46 +1,16 @@
 #include "TagTable.h"
 
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
+#include "OutputFile.h"
 #include "engine/assets/Crc32.h"
 #include "engine/assets/Json.h"
+#include "engine/net/FormData.h"
 
 namespace packtool {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Writes through a temporary file and a rename, and leaves an unchanged file alone, so the
-// header's dependants are not rebuilt for nothing.
-bool writeIfChanged(const fs::path& file, const std::string& text, std::string& error) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::stringstream old;
-            old << in.rdbuf();
-            if (old.str() == text) return true;
-        }
-    }
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            error = tmp.string() + ": cannot write";
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
 
 // A C++ string literal of UTF-8 text.
 std::string literal(const std::string& s) {
@@ -56,23 +26,13 @@ std::string literal(const std::string& s) {
 }  // namespace
 
 std::string TagTable::fileUrl(const fs::path& folder) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "file://";
-    for (const char ch : folder.lexically_normal().string()) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                          (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
-                          c == '~';
-        if (keep) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
+    for (const fs::path& part : folder.lexically_normal()) {
+        if (part == "/" || part.empty()) continue;  // the root, and the end of "a/b/"
+        out += '/';
+        out += engine::FormData::percentEncode(part.string());
     }
-    if (!out.ends_with("/")) out += '/';
-    return out;
+    return out + '/';
 }
 
 bool TagTable::writeJson(const fs::path& file, std::string& error) const {
@@ -90,7 +50,7 @@ bool TagTable::writeJson(const fs::path& file, std::string& error) const {
         p["bytes"] = e.bytes;
         j["packs"].push_back(std::move(p));
     }
-    return writeIfChanged(file, j.dump(2) + "\n", error);
+    return OutputFile::writeIfChanged(file, j.dump(2) + "\n", error);
 }
 
 bool TagTable::writeHeader(const fs::path& file, std::string& error) const {
@@ -114,7 +74,7 @@ bool TagTable::writeHeader(const fs::path& file, std::string& error) const {
     for (const auto& e : entries)
         h << "    {" << literal(e.pack) << ", \"" << engine::crcTag(e.crc) << "\"},\n";
     h << "};\n\n}  // namespace generated\n";
-    return writeIfChanged(file, h.str(), error);
+    return OutputFile::writeIfChanged(file, h.str(), error);
 }
 
 }  // namespace packtool

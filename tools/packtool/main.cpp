@@ -10,13 +10,12 @@
 //       file:// URL of <out>.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "OutputFile.h"
 #include "PackFolder.h"
 #include "TagTable.h"
 #include "TestArt.h"
@@ -45,41 +44,6 @@ std::vector<std::string> splitList(std::string_view s) {
         start = comma + 1;
     }
     return out;
-}
-
-// Replaces the file only when its bytes change, through a temporary file and a rename.
-bool writeIfChanged(const fs::path& file, const std::vector<std::uint8_t>& bytes,
-                    std::string& error) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::stringstream old;
-            old << in.rdbuf();
-            const std::string s = old.str();
-            if (s.size() == bytes.size() &&
-                std::equal(s.begin(), s.end(), bytes.begin(), [](char a, std::uint8_t b) {
-                    return static_cast<std::uint8_t>(a) == b;
-                }))
-                return true;
-        }
-    }
-    const fs::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = tmp.string() + ": cannot write";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
 }
 
 int fail(const std::string& why) {
@@ -150,7 +114,10 @@ int build(const Args& a) {
         // The game must be able to open what we ship.
         if (!engine::GraphicsPack::open(*bytes, &error))
             return fail(pack + ": the built pack does not open: " + error);
-        if (!writeIfChanged(table.served / (pack + table.extension), *bytes, error))
+        const std::string_view packBytes(reinterpret_cast<const char*>(bytes->data()),
+                                         bytes->size());
+        if (!packtool::OutputFile::writeIfChanged(table.served / (pack + table.extension),
+                                                  packBytes, error))
             return fail(error);
         table.entries.push_back({pack, engine::crc32Of(*bytes), bytes->size()});
     }

@@ -3,22 +3,13 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <system_error>
 
+#include "engine/assets/FileRead.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-bool isPng(const std::vector<std::uint8_t>& b) {
-    return b.size() >= sizeof kPngSignature &&
-           std::memcmp(b.data(), kPngSignature, sizeof kPngSignature) == 0;
-}
 
 std::string_view asText(const std::vector<std::uint8_t>& b) {
     return {reinterpret_cast<const char*>(b.data()), b.size()};
@@ -218,7 +209,7 @@ std::shared_ptr<GraphicsPack> GraphicsPack::open(std::span<const std::uint8_t> b
         asset.data = zip.read(d->get<std::string>(), limits.maxEntryBytes);
         if (!asset.data) return refuse(why);
         if (*type == PackAssetType::Texture) {
-            if (!isPng(*asset.data)) return refuse(assetName + " is not a PNG");
+            if (!hasPngSignature(*asset.data)) return refuse(assetName + " is not a PNG");
         } else {
             std::string je;
             if (!parseJson(asText(*asset.data), &je, dataLimits))
@@ -230,7 +221,7 @@ std::shared_ptr<GraphicsPack> GraphicsPack::open(std::span<const std::uint8_t> b
                 return refuse("no texture for atlas " + assetName);
             asset.image = zip.read(img->get<std::string>(), limits.maxEntryBytes);
             if (!asset.image) return refuse(why);
-            if (!isPng(*asset.image))
+            if (!hasPngSignature(*asset.image))
                 return refuse("the texture of " + assetName + " is not a PNG");
         }
         table.emplace(assetName, std::move(asset));
@@ -241,21 +232,10 @@ std::shared_ptr<GraphicsPack> GraphicsPack::open(std::span<const std::uint8_t> b
 
 std::shared_ptr<GraphicsPack> GraphicsPack::openFile(const std::filesystem::path& file,
                                                      std::string* error, const PackLimits& limits) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        if (error != nullptr) *error = "cannot read the pack: " + ec.message();
-        return nullptr;
-    }
-    if (size > limits.maxPackBytes) {
-        if (error != nullptr) *error = "pack too large";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size()))) {
-        if (error != nullptr) *error = "cannot read the pack";
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!readFileBounded(file, limits.maxPackBytes, bytes, why)) {
+        if (error != nullptr) *error = "cannot read the pack: " + why;
         return nullptr;
     }
     return open(bytes, error, limits);
@@ -283,7 +263,11 @@ std::size_t GraphicsPack::assetCount() const {
     return n;
 }
 
-TexturePtr GraphicsPack::decode(std::string_view asset, PackAssetType type, Asset& a) {
+TexturePtr GraphicsPack::decoded(std::string_view asset, PackAssetType type) {
+    auto& table = assets_[static_cast<std::size_t>(type)];
+    auto it = table.find(asset);
+    if (it == table.end()) return nullptr;
+    Asset& a = it->second;
     if (a.texture) return a.texture;
     if (a.failed) return nullptr;
     const auto& png = type == PackAssetType::Atlas ? *a.image : *a.data;
@@ -300,15 +284,11 @@ TexturePtr GraphicsPack::decode(std::string_view asset, PackAssetType type, Asse
 }
 
 TexturePtr GraphicsPack::texture(std::string_view asset) {
-    auto& table = assets_[static_cast<std::size_t>(PackAssetType::Texture)];
-    auto it = table.find(asset);
-    return it == table.end() ? nullptr : decode(asset, PackAssetType::Texture, it->second);
+    return decoded(asset, PackAssetType::Texture);
 }
 
 TexturePtr GraphicsPack::atlasTexture(std::string_view asset) {
-    auto& table = assets_[static_cast<std::size_t>(PackAssetType::Atlas)];
-    auto it = table.find(asset);
-    return it == table.end() ? nullptr : decode(asset, PackAssetType::Atlas, it->second);
+    return decoded(asset, PackAssetType::Atlas);
 }
 
 std::span<const std::uint8_t> GraphicsPack::data(std::string_view asset, PackAssetType type) const {

@@ -102,7 +102,8 @@ private:
     };
     GraphicsPack() = default;
     const Asset* find(std::string_view asset, PackAssetType type) const;
-    TexturePtr decode(std::string_view asset, PackAssetType type, Asset& a);
+    // The decoded image of a texture or atlas asset, decoding it on first use.
+    TexturePtr decoded(std::string_view asset, PackAssetType type);
 
     std::string name_;
     std::array<std::map<std::string, Asset, std::less<>>, kPackAssetTypeCount> assets_;

@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <span>
 #include <system_error>
 
 #include "engine/assets/Crc32.h"
+#include "engine/assets/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,20 +33,7 @@ std::optional<std::uint64_t> statvfsFree(const fs::path& dir) {
     return static_cast<std::uint64_t>(st.f_bavail) * static_cast<std::uint64_t>(st.f_frsize);
 }
 
-// Reads a whole file of at most maxBytes; nothing when missing, larger or unreadable.
-std::optional<std::vector<std::uint8_t>> readBounded(const fs::path& file, std::uint64_t maxBytes) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
-    return bytes;
-}
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -58,12 +46,16 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-Job<PackFetchResult> failed(std::string why) {
+Job<PackFetchResult> completed(PackFetchResult r) {
     Job<PackFetchResult> job;
-    PackFetchResult r;
-    r.error = std::move(why);
     job.complete(std::move(r));
     return job;
+}
+
+Job<PackFetchResult> failed(std::string why) {
+    PackFetchResult r;
+    r.error = std::move(why);
+    return completed(std::move(r));
 }
 
 }  // namespace
@@ -120,17 +112,16 @@ Job<PackFetchResult> PackCache::fetch(const std::string& url, int version, std::
 
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
-        std::string why = "unreadable";
-        if (auto bytes = readBounded(path, options_.limits.maxPackBytes)) {
-            if (crc32Of(*bytes) != crc) {
+        std::string why;
+        std::vector<std::uint8_t> bytes;
+        if (readFileBounded(path, options_.limits.maxPackBytes, bytes, why)) {
+            if (crc32Of(bytes) != crc) {
                 why = "checksum differs";
-            } else if (auto pack = GraphicsPack::open(*bytes, &why, options_.limits)) {
-                Job<PackFetchResult> job;
+            } else if (auto pack = GraphicsPack::open(bytes, &why, options_.limits)) {
                 PackFetchResult r;
                 r.pack = std::move(pack);
                 r.fromCache = true;
-                job.complete(std::move(r));
-                return job;
+                return completed(std::move(r));
             }
         }
         logWarning("pack cache: the stored " + *name + " is damaged (" + why +
@@ -168,7 +159,9 @@ void PackCache::downloaded(std::uint64_t key, const HttpResult& r) {
         p.job.complete(std::move(out));
         return;
     }
-    const std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
+    // The body is read in place: a pack may be tens of megabytes.
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(r.body.data()),
+                                              r.body.size());
     if (crc32Of(bytes) != p.crc) {
         logWarning("pack cache: " + p.pack + " arrived with another checksum");
         out.error = "checksum mismatch";
@@ -195,7 +188,7 @@ void PackCache::downloaded(std::uint64_t key, const HttpResult& r) {
     p.job.complete(std::move(out));
 }
 
-bool PackCache::store(const fs::path& path, const std::vector<std::uint8_t>& bytes,
+bool PackCache::store(const fs::path& path, std::span<const std::uint8_t> bytes,
                       std::string& why) const {
     std::error_code ec;
     const fs::path dir = path.parent_path();

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/assets/GraphicsPack.h"
@@ -84,7 +85,7 @@ private:
         std::uint64_t exchange = 0;  // the download's id in the HTTP client
     };
     void downloaded(std::uint64_t key, const HttpResult& r);
-    bool store(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+    bool store(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                std::string& why) const;
     void dropOthers(const std::filesystem::path& keep) const;
 

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <cstring>
 #include <deque>
 
 #include "engine/assets/Json.h"
@@ -13,11 +12,6 @@ namespace {
 // Every entry carries this DOS time (2020-01-01 00:00), whatever the clock or time zone.
 constexpr zip_uint16_t kDosDate = ((2020 - 1980) << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kDosTime = 0;
-
-bool isPng(const std::vector<std::uint8_t>& b) {
-    static constexpr std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return b.size() >= 8 && std::memcmp(b.data(), sig, 8) == 0;
-}
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) {
     return {s.begin(), s.end()};
@@ -95,7 +89,7 @@ bool PackWriter::add(Asset a) {
             return false;
         }
     }
-    if (a.type == PackAssetType::Texture && !isPng(a.data)) {
+    if (a.type == PackAssetType::Texture && !hasPngSignature(a.data)) {
         error_ = a.name + " is not a PNG";
         return false;
     }
@@ -104,7 +98,7 @@ bool PackWriter::add(Asset a) {
         error_ = a.name + " is not JSON";
         return false;
     }
-    if (a.type == PackAssetType::Atlas && !isPng(a.image)) {
+    if (a.type == PackAssetType::Atlas && !hasPngSignature(a.image)) {
         error_ = "the texture of " + a.name + " is not a PNG";
         return false;
     }

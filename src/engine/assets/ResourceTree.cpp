@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,48 +40,6 @@ std::string printable(std::string_view path) {
 bool isBelow(const fs::path& p, const fs::path& root) {
     auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
     return r == root.end() && q != p.end();
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads at most maxBytes from `file` into a container of bytes; the bound is checked while
-// reading too, in case the file grows after its size was taken.
-template <typename Bytes>
-bool readBounded(const fs::path& file, std::uint64_t maxBytes, Bytes& out, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        error = "cannot stat: " + ec.message();
-        return false;
-    }
-    if (size > maxBytes) {
-        error = std::to_string(size) + " bytes, over the limit of " + std::to_string(maxBytes);
-        return false;
-    }
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
-    if (!f) {
-        error = "cannot open";
-        return false;
-    }
-    out.clear();
-    out.reserve(static_cast<std::size_t>(size));
-    std::array<char, 64 * 1024> chunk{};
-    for (;;) {
-        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), f.get());
-        if (n > maxBytes - out.size()) {
-            error = "grew over the limit of " + std::to_string(maxBytes) + " bytes while read";
-            return false;
-        }
-        out.insert(out.end(), chunk.data(), chunk.data() + n);
-        if (n < chunk.size()) break;
-    }
-    if (std::ferror(f.get())) {
-        error = "read error";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -166,7 +123,7 @@ std::optional<std::string> ResourceTree::readText(std::string_view path) const {
     if (!file) return std::nullopt;
     std::string text;
     std::string error;
-    if (!readBounded(*file, maxBytes_, text, error)) {
+    if (!readFileBounded(*file, maxBytes_, text, error)) {
         lastError_ = "resource " + printable(path) + ": " + error;
         logWarning(lastError_);
         return std::nullopt;
@@ -180,7 +137,7 @@ std::optional<std::vector<std::uint8_t>> ResourceTree::readBytes(std::string_vie
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!readBounded(*file, maxBytes_, bytes, error)) {
+    if (!readFileBounded(*file, maxBytes_, bytes, error)) {
         lastError_ = "resource " + printable(path) + ": " + error;
         logWarning(lastError_);
         return std::nullopt;
@@ -212,7 +169,7 @@ std::vector<std::string> ResourceTree::list(std::string_view folder) const {
     }
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!isValidPath(name) || name.find('/') != std::string::npos) continue;
+        if (!isValidPath(name)) continue;  // a file name holds no '/'
         const fs::path file = fs::canonical(it->path(), ec);
         if (ec || !isBelow(file, root) || !fs::is_regular_file(file, ec)) {
             ec.clear();

@@ -37,8 +37,7 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
 }
 
 bool pngHeaderFits(std::span<const std::uint8_t> b, std::string* error) {
-    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0) {
+    if (b.size() < 24 || !hasPngSignature(b)) {
         if (error) *error = "not a PNG file";
         return false;
     }
@@ -56,6 +55,12 @@ bool pngHeaderFits(std::span<const std::uint8_t> b, std::string* error) {
 }
 
 }  // namespace
+
+bool hasPngSignature(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof kSignature &&
+           std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+}
 
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error) {
     // Check the header's size first: Cairo would otherwise allocate whatever it claims.

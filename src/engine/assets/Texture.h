@@ -21,6 +21,8 @@ struct Image {
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA, 0 outside
 };
 
+// True when the bytes begin with the eight-byte PNG signature (nothing more is checked).
+bool hasPngSignature(std::span<const std::uint8_t> bytes);
 // Decodes a PNG held in memory; bounded to kMaxImageSide pixels a side.
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 // Encodes RGBA pixels as PNG (screenshots, generated art).

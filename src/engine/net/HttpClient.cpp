@@ -42,6 +42,13 @@ long toMillis(double seconds) {
     return static_cast<long>(std::min(seconds * 1000.0, 24.0 * 3600.0 * 1000.0));
 }
 
+HttpResult abortedResult() {
+    HttpResult r;
+    r.outcome = HttpOutcome::Aborted;
+    r.error = "aborted";
+    return r;
+}
+
 // The lower-cased scheme of a URL, or "" when it has none.
 std::string schemeOf(const std::string& url) {
     const auto colon = url.find("://");
@@ -68,10 +75,7 @@ HttpClient::~HttpClient() {
     rt_.removePendingSource(pendingHook_);
     for (auto& [id, ex] : exchanges_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), ex->easy);
-        HttpResult r;
-        r.outcome = HttpOutcome::Aborted;
-        r.error = "aborted";
-        ex->job.complete(std::move(r));  // a sequence still waiting sees the end
+        ex->job.complete(abortedResult());  // a sequence still waiting sees the end
     }
     exchanges_.clear();
     for (auto& f : early_) f.exchange->job.complete(f.result);
@@ -181,10 +185,7 @@ bool HttpClient::abort(std::uint64_t id) {
     auto it = exchanges_.find(id);
     if (it == exchanges_.end()) return false;
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
-    HttpResult r;
-    r.outcome = HttpOutcome::Aborted;
-    r.error = "aborted";
-    early_.push_back({std::move(it->second), std::move(r), false});
+    early_.push_back({std::move(it->second), abortedResult(), false});
     exchanges_.erase(it);
     return true;
 }

@@ -68,7 +68,7 @@ bool Reachability::isNetworkReachable() {
         case ReachabilityMode::Auto:
             break;
     }
-    if (options_.serverBase.empty() || host_.empty()) return false;
+    if (host_.empty()) return false;  // no server address, or one without a host
     poll();
     if (!looking_ && resolved_ &&
         rt_.clock().now() - lastAnswer_ >= secondsToTicks(options_.recheckSeconds))

@@ -45,6 +45,15 @@ public:
 
     std::atomic<bool> release{false};  // ends handlers that hold their reply back
 
+    // A handler that holds its reply ("late") back for up to 3 s, or until release is set.
+    httplib::Server::Handler heldReply() {
+        return [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 300 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("late", "text/plain");
+        };
+    }
+
 private:
     httplib::Server server_;
     std::thread thread_;

@@ -153,10 +153,7 @@ TEST(HttpClient, FailuresReadAsTheGameExpects) {
 
 TEST(HttpClient, TimesOut) {
     Fixture f;
-    f.srv.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !f.srv.release; ++i) std::this_thread::sleep_for(10ms);
-        res.set_content("late", "text/plain");
-    });
+    f.srv.server().Get("/slow", f.srv.heldReply());
     f.srv.start();
     engine::HttpRequest req;
     req.name = "slow";
@@ -211,10 +208,7 @@ TEST(HttpClient, AStepSequenceAwaitsTheResult) {
 
 TEST(HttpClient, AbortEndsAnExchangeWithoutItsCallback) {
     Fixture f;
-    f.srv.server().Get("/hold", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !f.srv.release; ++i) std::this_thread::sleep_for(10ms);
-        res.set_content("late", "text/plain");
-    });
+    f.srv.server().Get("/hold", f.srv.heldReply());
     f.srv.start();
     int calls = 0;
     engine::HttpRequest req;
@@ -272,10 +266,7 @@ TEST(HttpClient, RefusesOtherSchemesAndFilesUnlessAsked) {
 TEST(HttpClient, DestructionCompletesWhatIsInFlight) {
     test::Harness h;
     test::LoopbackServer srv;
-    srv.server().Get("/hold", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !srv.release; ++i) std::this_thread::sleep_for(10ms);
-        res.set_content("late", "text/plain");
-    });
+    srv.server().Get("/hold", srv.heldReply());
     srv.start();
     engine::HttpExchange ex;
     {
