@@ -408,6 +408,7 @@ int main(int argc, char** argv) {
         {
             std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
             f << source(tables->months, tables->terms);
+            f.close();  // the last buffer is written here: a full disk shows now, not never
             if (!f) {
                 std::cerr << "lunargen: cannot write " << tmp << "\n";
                 return 1;

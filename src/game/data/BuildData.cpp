@@ -23,13 +23,8 @@ int saturate(std::int64_t v) {
                                                      std::numeric_limits<int>::max()));
 }
 
-bool withName(const std::string& name, const std::string& suffix) {
-    return name.size() >= suffix.size() &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string with2x(std::string name) {
-    if (!withName(name, "@2x")) name += "@2x";
+    if (!name.ends_with("@2x")) name += "@2x";
     return name;
 }
 
@@ -62,6 +57,10 @@ int BuildData::priceIndex() const {
 
 int BuildData::roundCount() const {
     return board_->gameRoundCount();
+}
+
+int BuildData::groundCode() const {
+    return (buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + (buOwner == -1 ? 0 : buOwner + 1);
 }
 
 // ---- prices ----
@@ -107,7 +106,7 @@ void BuildData::upgradeLand(int who) {
         if (who == -1) return;
         buOwner = who;
         board_->writeMap(LAYER_ROAD, static_cast<int>(buPos.x), static_cast<int>(buPos.y),
-                         (buType == 1 ? MAP_T_BUILD_LAND + 1 : MAP_B_BUILD_LAND + 1) + who);
+                         groundCode());
     } else if (isUpGradable()) {
         ++buFloor;
     } else {
@@ -282,9 +281,7 @@ void BuildData::checkReleaseHotel() {
 
 LandPicture BuildData::groundPicture() const {
     LandPicture pic;
-    const int code =
-        (buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + (buOwner == -1 ? 0 : buOwner + 1);
-    std::string name = "map_" + std::to_string(code);
+    std::string name = "map_" + std::to_string(groundCode());
     pic.atlas = "map_road_Atlas";
     pic.load = AtlasLoad::Origin;
     switch (board_->gameLevel()) {
@@ -360,10 +357,9 @@ LandPicture BuildData::buildingPicture() const {
 void BuildData::updateLandBuildImage(bool updateLand) {
     BoardPresenter* presenter = board_->presenter;
     if (updateLand) {
-        const int code =
-            (buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + (buOwner == -1 ? 0 : buOwner + 1);
         if (presenter) presenter->showGround(*this, groundPicture());
-        board_->writeMap(LAYER_ROAD, static_cast<int>(buPos.x), static_cast<int>(buPos.y), code);
+        board_->writeMap(LAYER_ROAD, static_cast<int>(buPos.x), static_cast<int>(buPos.y),
+                         groundCode());
     }
     if (presenter) presenter->showBuilding(*this, buildingPicture());
 }

@@ -115,6 +115,7 @@ public:
 private:
     int priceIndex() const;
     int roundCount() const;
+    int groundCode() const;  // the road-layer code of the land's kind and owner
 
     BackGroundView* board_;
 };

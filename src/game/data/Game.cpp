@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/data/TextTable.h"
 
 namespace game {
 
@@ -22,20 +23,6 @@ std::string groupThousands(std::string_view digits) {
         out.push_back(digits[i]);
     }
     return out;
-}
-
-std::vector<std::string> splitAt(std::string_view text, std::string_view sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + sep.size();
-    }
 }
 
 }  // namespace
@@ -141,7 +128,8 @@ std::string Game::parseSysString(std::string_view text) {
     const std::size_t first = s.find("//");
     if (first == std::string::npos) return s;
     const std::size_t last = s.rfind("//");
-    const std::vector<std::string> values = splitAt(std::string_view(s).substr(last + 2), "/");
+    const std::vector<std::string> values =
+        TextTable::splitAt(std::string_view(s).substr(last + 2), "/");
     return fillTemplate(std::string_view(s).substr(0, first), values);
 }
 
@@ -197,7 +185,7 @@ CGPoint Game::arc_origin(std::string_view name, float width, float height) {
 }
 
 std::string Game::stringToFloat(std::string_view text) {
-    const std::vector<std::string> parts = splitAt(text, ".");
+    const std::vector<std::string> parts = TextTable::splitAt(text, ".");
     if (parts.size() < 3) return std::string(text);
     return parts[0] + "." + parts[1] + parts[2];
 }

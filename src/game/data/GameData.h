@@ -148,6 +148,7 @@ public:
     static std::vector<int> getValidMaps();            // the playable maps, in set-up order
     void loadCompleteLevel(std::string_view ignored);  // reads the sealed "completeLevel"
     void setLevelComplete();                           // marks level and stores the 28 flags
+    std::string completeLevelText() const;             // the flags as "True,False,..."
     std::vector<int> notCompleteLevels() const;        // playable maps not completed, without 8
     bool checkAllComplete() const;
     void clearCompleteLevels() {}  // does nothing, as designed

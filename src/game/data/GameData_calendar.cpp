@@ -11,6 +11,7 @@
 #include "game/data/LunarCalendar.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/data/TextTable.h"
 
 namespace game {
 
@@ -35,17 +36,6 @@ int monthOf(year_month_day d) {
 }
 int dayOf(year_month_day d) {
     return static_cast<int>(static_cast<unsigned>(d.day()));
-}
-
-std::vector<std::string> split(std::string_view text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
 }
 
 std::optional<int> toInt(std::string_view text) {
@@ -81,7 +71,7 @@ struct HolidayLine {
 // Lines with fewer than four fields, a type or parameters that are not numbers, or too few
 // parameters for the type cannot be matched: they are skipped with a warning.
 std::optional<HolidayLine> parseHoliday(const std::string& line) {
-    const std::vector<std::string> f = split(line, '/');
+    const std::vector<std::string> f = TextTable::splitAt(line, "/");
     if (f.size() < 4) {
         warnOnce("holiday line without parameters skipped: ", line);
         return std::nullopt;
@@ -95,7 +85,7 @@ std::optional<HolidayLine> parseHoliday(const std::string& line) {
         return std::nullopt;
     }
     h.type = *type;
-    for (const std::string& p : split(f.back(), ',')) {
+    for (const std::string& p : TextTable::splitAt(f.back(), ",")) {
         const auto v = toInt(p);
         if (!v) {
             warnOnce("holiday line with bad parameters skipped: ", line);
@@ -233,7 +223,7 @@ std::optional<std::vector<std::string>> GameData::getHolidayInfo() const {
     const int week = getWeekOfYear(now);
     const int weekday = weekdayOf(now);
     const int firstWeek = getWeekOfYear(now.year() / now.month() / 1);
-    const std::vector<std::string> lunar = split(getChineseCalendar(), '/');
+    const std::vector<std::string> lunar = TextTable::splitAt(getChineseCalendar(), "/");
     const int lunarMonth = lunar.size() == 2 ? toInt(lunar[0]).value_or(0) : 0;
     const int lunarDay = lunar.size() == 2 ? toInt(lunar[1]).value_or(0) : 0;
     for (const std::string& text : *lines) {

@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/MyAppStore.h"
+#include "game/data/TextTable.h"
 
 namespace game {
 
@@ -89,15 +90,6 @@ bool ownsSuit(int suit, int charId) {
 int sealedInt(const std::string& key, int def) {
     engine::SealedStore* s = GameStores::sealed();
     return s != nullptr ? s->getInt(key, def) : def;
-}
-
-std::string completeText(const std::array<bool, 28>& flags) {
-    std::string text;
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        if (i != 0) text += ",";
-        text += flags[i] ? "True" : "False";
-    }
-    return text;
 }
 
 }  // namespace
@@ -325,32 +317,33 @@ void GameData::loadCompleteLevel(std::string_view) {
     engine::SealedStore* s = GameStores::sealed();
     const std::string text = s != nullptr ? s->getString("completeLevel") : std::string();
     if (text.empty()) return;
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string_view part = std::string_view(text).substr(
-            start, comma == std::string::npos ? std::string::npos : comma - start);
-        // Only "True" makes a flag; any other word reads false, and parts past 28 are dropped.
-        if (count < completeLevel.size()) {
-            std::string lower;
-            for (char c : part)
-                lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-            completeLevel[count] = lower == "true";
-        }
-        ++count;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+    const TextTable::Lines parts = TextTable::splitAt(text, ",");
+    // Only "True" makes a flag; any other word reads false, and parts past 28 are dropped.
+    for (std::size_t i = 0; i < parts.size() && i < completeLevel.size(); ++i) {
+        std::string lower;
+        for (char c : parts[i])
+            lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+        completeLevel[i] = lower == "true";
     }
-    if (count != completeLevel.size())
-        engine::logWarning("completeLevel holds " + std::to_string(count) + " flags instead of 28");
+    if (parts.size() != completeLevel.size())
+        engine::logWarning("completeLevel holds " + std::to_string(parts.size()) +
+                           " flags instead of 28");
 }
 
 void GameData::setLevelComplete() {
     if (level >= 0 && level < static_cast<int>(completeLevel.size()))
         completeLevel[static_cast<std::size_t>(level)] = true;
     if (engine::SealedStore* s = GameStores::sealed())
-        s->setString("completeLevel", completeText(completeLevel));
+        s->setString("completeLevel", completeLevelText());
+}
+
+std::string GameData::completeLevelText() const {
+    std::string text;
+    for (std::size_t i = 0; i < completeLevel.size(); ++i) {
+        if (i != 0) text += ",";
+        text += completeLevel[i] ? "True" : "False";
+    }
+    return text;
 }
 
 std::vector<int> GameData::notCompleteLevels() const {

@@ -30,6 +30,17 @@ std::string rewardKey(int id) {
     return "reward" + std::to_string(id);
 }
 
+// Deletes "reward" + id for every game id not in used.
+void clearRewardsExcept(const std::vector<int>& used) {
+    engine::SealedStore* sealed = GameStores::sealed();
+    if (sealed == nullptr) return;
+    GameStores::transaction([&] {
+        for (int id = 0; id <= SaveSlot::kMaxGameId; ++id)
+            if (std::find(used.begin(), used.end(), id) == used.end())
+                sealed->deleteKey(rewardKey(id));
+    });
+}
+
 }  // namespace
 
 bool GameData::saveGame(int slot) {
@@ -103,19 +114,14 @@ std::vector<int> GameData::slotGameIds() const {
 }
 
 void GameData::clearRecordGameID() {
-    engine::SealedStore* sealed = GameStores::sealed();
-    if (sealed == nullptr) return;
-    const std::vector<int> used = slotGameIds();
-    GameStores::transaction([&] {
-        for (int id = 0; id <= SaveSlot::kMaxGameId; ++id)
-            if (std::find(used.begin(), used.end(), id) == used.end())
-                sealed->deleteKey(rewardKey(id));
-    });
+    if (GameStores::sealed() == nullptr) return;
+    clearRewardsExcept(slotGameIds());
 }
 
 int GameData::newUniqueGameID() {
-    clearRecordGameID();
+    // One read of the slots serves both steps: clearing rewards changes no slot.
     const std::vector<int> used = slotGameIds();
+    clearRewardsExcept(used);
     // At most four slots are in use, so six ids stay free and the draw ends.
     while (true) {
         const int id = rand.Next(SaveSlot::kMaxGameId + 1);

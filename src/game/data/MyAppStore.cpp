@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/data/GameData.h"
 #include "game/data/ShopLists.h"
+#include "game/data/TextTable.h"
 
 namespace game {
 
@@ -24,18 +25,6 @@ MyAppStore* g_instance = nullptr;
 template <class List>
 bool contains(const List& list, int v) {
     return std::find(std::begin(list), std::end(list), v) != std::end(list);
-}
-
-std::vector<std::string> pieces(std::string_view id) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dash = id.find('-', start);
-        parts.emplace_back(id.substr(
-            start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
-        if (dash == std::string_view::npos) return parts;
-        start = dash + 1;
-    }
 }
 
 std::optional<int> number(std::string_view s) {
@@ -183,7 +172,7 @@ std::vector<std::string> MyAppStore::getLoginGift() {
 
 std::string MyAppStore::getItemID(std::string_view itemId) {
     if (itemId.empty()) return {};
-    const std::vector<std::string> p = pieces(itemId);
+    const std::vector<std::string> p = TextTable::splitAt(itemId, "-");
     const std::string& kind = p[0];
     if (kind == "T" || kind == "R") return kind;
     if (kind == "UC" || kind == "C" || kind == "M") return p.size() > 1 ? p[1] : std::string();
@@ -244,7 +233,7 @@ std::string MyAppStore::payby(std::string_view payType, bool sale, std::string_v
         return engine::jsonText(entry.at(key));
     }
 
-    const std::vector<std::string> p = pieces(itemId);
+    const std::vector<std::string> p = TextTable::splitAt(itemId, "-");
     const std::string& kind = p[0];
     auto piece = [&](std::size_t i) {
         return i < p.size() ? std::string_view(p[i]) : std::string_view();

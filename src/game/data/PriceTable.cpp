@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "game/data/TextTable.h"
+
 namespace game {
 
 namespace {
@@ -22,20 +24,6 @@ std::string removeAll(std::string s, std::string_view what) {
     }
 }
 
-std::vector<std::string> split(std::string_view s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(s.substr(start));
-            return parts;
-        }
-        parts.emplace_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 }  // namespace
 
 std::optional<PriceTable> PriceTable::parse(std::string_view text, std::string* error) {
@@ -45,11 +33,11 @@ std::optional<PriceTable> PriceTable::parse(std::string_view text, std::string* 
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact.push_back(c);
 
     PriceTable table;
-    for (const std::string& raw : split(compact, ';')) {
+    for (const std::string& raw : TextTable::splitAt(compact, ";")) {
         std::string statement = removeAll(raw, "=");
         statement = removeAll(std::move(statement), "},");
         statement = removeAll(std::move(statement), "}");
-        std::vector<std::string> parts = split(statement, '{');
+        std::vector<std::string> parts = TextTable::splitAt(statement, "{");
         const std::string name = parts.front();
         std::vector<std::string>* target = nullptr;
         if (name.starts_with("ID_LAND_COST"))

@@ -95,12 +95,7 @@ JsonValue SaveSlot::build(const GameData& gd, const SeatRecords& seats, const Bo
     list.push_back(gd.walkType);
     for (int pos = 0; pos < gd.totalPlayers; ++pos) list.push_back(seats.saveSeat(pos));
     list.push_back(board.saveBoard());
-    std::string flags;
-    for (int i = 0; i < GameData::_VALID_LEVELS_; ++i) {
-        if (i > 0) flags += ",";
-        flags += gd.completeLevel[static_cast<std::size_t>(i)] ? "True" : "False";
-    }
-    list.push_back(flags);
+    list.push_back(gd.completeLevelText());
     list.push_back(gd.lottery);
     list.push_back(gd.lotteryRound);
     list.push_back(gd.uniqueGameId);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SealedStore.h"
+#include "game/data/TextTable.h"
 
 namespace game {
 
@@ -20,15 +21,7 @@ std::vector<std::string> SealedKeySetting::keyStrings() {
 }
 
 std::vector<std::string> SealedKeySetting::parse(std::string_view text) {
-    std::vector<std::string> keys;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        keys.emplace_back(text.substr(
-            start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
+    std::vector<std::string> keys = TextTable::splitAt(text, ",");
     if (keys.size() != engine::SealedStore::kKeyStringCount) return {};
     for (const std::string& k : keys)
         if (k.empty()) return {};

@@ -78,26 +78,20 @@ TEST_F(CharsTest, SeaAndFairyMapsPutTheirListFirstAndAddThePlayableOnes) {
     GameData gd;
     loadAll();
     const std::vector<int> fixed{0, 1, 3, 4, 5, 7, 9, 11, 35, 36, 37};
-    // On the sea map the listed characters wear its costume, so each counts four times.
-    gd.level = game::_LEVEL_SEA_;
-    EXPECT_EQ(gd.getEnableAIChars(), cat({fixed,
-                                          times(9, 4),
-                                          {22},
-                                          times(1, 4),
-                                          times(3, 4),
-                                          times(4, 4),
-                                          times(5, 4),
-                                          times(11, 4)}));
-    // The fairy map dresses the same playable characters (and leaves 22 alone).
-    gd.level = game::_LEVEL_FAIRYISLAND;
-    EXPECT_EQ(gd.getEnableAIChars(), cat({fixed,
-                                          times(9, 4),
-                                          {22},
-                                          times(1, 4),
-                                          times(3, 4),
-                                          times(4, 4),
-                                          times(5, 4),
-                                          times(11, 4)}));
+    // The listed characters wear the map's costume, so each counts four times; 22 is left
+    // alone. The fairy map dresses the same playable characters as the sea map.
+    const std::vector<int> expected = cat({fixed,
+                                           times(9, 4),
+                                           {22},
+                                           times(1, 4),
+                                           times(3, 4),
+                                           times(4, 4),
+                                           times(5, 4),
+                                           times(11, 4)});
+    for (const auto level : {game::_LEVEL_SEA_, game::_LEVEL_FAIRYISLAND}) {
+        gd.level = level;
+        EXPECT_EQ(gd.getEnableAIChars(), expected) << "level " << level;
+    }
 }
 
 TEST_F(CharsTest, ComputerCandidatesOnEveryMapAreValidCharacters) {
