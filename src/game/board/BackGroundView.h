@@ -157,6 +157,9 @@ class BackGroundView : public engine::Behaviour {
     std::vector<int> gamePlayTurnIds() const;
 
 private:
+    bool inGrid(int l, int x, int y) const {  // a cell of a layer that was read
+        return l >= 0 && l < NumL && x >= 0 && y >= 0 && x < Num0 && y < Num1;
+    }
     std::size_t cellIndex(int x, int y) const {  // x + y * Num0 of a cell inside the grid
         return static_cast<std::size_t>(x) +
                static_cast<std::size_t>(y) * static_cast<std::size_t>(Num0);

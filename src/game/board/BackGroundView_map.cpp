@@ -70,15 +70,14 @@ bool BackGroundView::readMapBytes(std::span<const std::uint8_t> bytes, std::stri
 }
 
 int BackGroundView::map(int l, int x, int y) const {
-    if (l >= 0 && l < NumL && x >= 0 && y >= 0 && x < Num0 && y < Num1)
-        return mapData[static_cast<std::size_t>(l)][cellIndex(x, y)];
+    if (inGrid(l, x, y)) return mapData[static_cast<std::size_t>(l)][cellIndex(x, y)];
     engine::logInfo("map --- out of map's size " + std::to_string(l) + " " + std::to_string(x) +
                     " " + std::to_string(y));
     return 0;
 }
 
 void BackGroundView::writeMap(int l, int x, int y, int newid) {
-    if (l >= 0 && l < NumL && x >= 0 && y >= 0 && x < Num0 && y < Num1) {
+    if (inGrid(l, x, y)) {
         mapData[static_cast<std::size_t>(l)][cellIndex(x, y)] = newid;
         return;
     }

@@ -93,8 +93,6 @@ const std::map<char32_t, int>& directionTokens() {
     return t;
 }
 
-std::string_view trim(std::string_view s) { return engine::trimBlanks(s); }
-
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -173,7 +171,7 @@ private:
         bool first = true;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int ln = static_cast<int>(i) + 1;
-            const std::string_view line = trim(lines[i]);
+            const std::string_view line = engine::trimBlanks(lines[i]);
             if (mode == Mode::Grid) {
                 if (line == "end") {
                     mode = Mode::Top;

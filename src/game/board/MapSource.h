@@ -17,7 +17,8 @@
 //   grid land ... end        two characters per cell: the land's number, 00..99
 //
 // '.' (or '..' in the land grid) is an empty cell; '#' starts a comment line outside grids.
-// The parser reports every error it finds, each as "name:line: text". Standard library only.
+// The parser reports every error it finds, each as "name:line: text". Standard library and
+// the engine core's text helpers only, so the map compiler shares it.
 
 #include <optional>
 #include <string>

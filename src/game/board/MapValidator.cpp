@@ -26,8 +26,6 @@ public:
     std::vector<MapIssue> run() {
         if (!checkSize()) return std::move(issues_);
         lands_ = MapValidator::lands(map_);
-        for (std::size_t i = 0; i < lands_.size(); ++i)
-            landAt_[{lands_[i].x, lands_[i].y}] = static_cast<int>(i);
         checkCodes();
         checkRoads();
         checkLands();
@@ -208,11 +206,6 @@ private:
         }
     }
 
-    int landIndex(int x, int y) const {
-        const auto it = landAt_.find({x, y});
-        return it == landAt_.end() ? -1 : it->second;
-    }
-
     void checkLands() {
         std::map<std::pair<int, int>, int> footprintOf;  // cell -> tall land index
         for (std::size_t i = 0; i < lands_.size(); ++i) {
@@ -366,7 +359,6 @@ private:
     const MapRules& rules_;
     std::vector<MapIssue> issues_;
     std::vector<MapLand> lands_;
-    std::map<std::pair<int, int>, int> landAt_;
 };
 
 }  // namespace

@@ -391,6 +391,8 @@ private:
     void fitScreen(int deviceWidth, int deviceHeight);
     Texture2D resolve(const ImageSource& src);       // by name in image_folder, or as given
     Vector2 devicePivot(Vector2 designPoint) const;  // through the current GUI transform
+    // The part coords of tex into rect, turned by angle degrees about the rect's centre.
+    void drawPart(const Rect& rect, const Texture2D& tex, const Rect& coords, float angle);
     void drawTinted(const Rect& rect, const Texture2D& tex, Color tint);  // tint, then white
     static void ensureSimpleColor();
 

@@ -26,6 +26,12 @@ void BasicView::drawTinted(const Rect& rect, const Texture2D& tex, Color tint) {
 bool BasicView::Button(const Rect& rect, const Texture2D& tex, const Texture2D& texhl, Color alpha,
                        bool enabled) {
     const bool white = isWhite(alpha);
+    const auto plainLook = [&] {  // the image as it is, or under a tint other than white
+        if (white)
+            drawImage(rect, tex);
+        else
+            drawTinted(rect, tex, alpha);
+    };
     // 1. Inert: drawn only, and not a control, so it takes no press from another button.
     if (isShowDialog || !isFocused || lockButton || isAnimating) {
         if (white && enabled)
@@ -41,10 +47,7 @@ bool BasicView::Button(const Rect& rect, const Texture2D& tex, const Texture2D& 
     }
     // 3. A drag past 20 units never clicks, even back over the button.
     if (isMove) {
-        if (white)
-            drawImage(rect, tex);
-        else
-            drawTinted(rect, tex, alpha);
+        plainLook();
         return false;
     }
     // 4. The click: a press that began inside released inside.
@@ -64,10 +67,7 @@ bool BasicView::Button(const Rect& rect, const Texture2D& tex, const Texture2D& 
         }
     }
     // 6. Unpressed look (a highlight texture only turns the pressed tint off).
-    if (white)
-        drawImage(rect, tex);
-    else
-        drawTinted(rect, tex, alpha);
+    plainLook();
     return clicked;
 }
 

@@ -1,18 +1,14 @@
 // Scroll areas (the touch side lives in the input routing), image sliders, text and password
 // fields, and straight lines.
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "game/shell/BasicView.h"
+#include "game/shell/DrawLines.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kScrollEase = 0.1f;  // share of the way the drawn offset moves each pass
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -87,20 +83,8 @@ void BasicView::drawLine(Vector2 pointA, Vector2 pointB) {
 }
 
 void BasicView::drawLine(Vector2 pointA, Vector2 pointB, float width) {
-    engine::Gui& g = gui();
-    const engine::GuiMatrix saved = g.matrix();
-    g.setMatrix(engine::GuiMatrix::identity());
     ensureSimpleColor();
-    const float dx = pointB.x - pointA.x;
-    const float dy = pointB.y - pointA.y;
-    const float length = std::hypot(dx, dy);
-    // The unsigned angle to the x axis, 0..180; the turn's sign comes from which end is up.
-    const float angle =
-        length > 0 ? std::acos(std::clamp(dx / length, -1.0f, 1.0f)) * kRadToDeg : 0.0f;
-    g.scaleAroundPivot({length, windowScale * width}, {pointA.x, pointA.y + 0.5f});
-    g.rotateAroundPivot(pointA.y > pointB.y ? -angle : angle, pointA);
-    g.drawTexture({pointA.x, pointA.y, 1, 1}, simpleColor);
-    g.setMatrix(saved);
+    DrawLines::drawSegment(gui(), pointA, pointB, windowScale * width, simpleColor);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Image lookup (one cached chain: graphics pack, language folder, default folder, the folder
 // without its costume, its last part, the root folders) and the image drawing members.
 
-#include <cstdlib>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,10 +71,6 @@ std::string packFor(std::string_view name, std::string_view folder) {
     const std::size_t slash = folder.find('/', from);
     return "ui_" +
            std::string(folder.substr(from, slash == std::string_view::npos ? slash : slash - from));
-}
-
-float absf(float v) {
-    return v < 0 ? -v : v;
 }
 
 }  // namespace
@@ -189,7 +185,7 @@ void BasicView::gc() {
 // ---- Anchoring ----------------------------------------------------------------------------
 
 Rect BasicView::getRect(const Rect& rect, TextAnchor anchor) {
-    const float w = absf(rect.width);
+    const float w = std::abs(rect.width);
     const float h = rect.height;
     Rect r = rect;
     r.x -= w * engine::anchorShareX(anchor);
@@ -208,6 +204,18 @@ Vector2 BasicView::devicePivot(Vector2 designPoint) const {
     // Through the transform as it stands (scale, offsets and the transition's zoom); the GUI
     // adds the open groups' offset itself.
     return gui().matrix().apply(designPoint);
+}
+
+void BasicView::drawPart(const Rect& rect, const Texture2D& tex, const Rect& coords, float angle) {
+    engine::Gui& g = gui();
+    if (angle == 0.0f) {
+        g.drawTextureWithTexCoords(rect, tex, coords);
+        return;
+    }
+    const engine::GuiMatrix saved = g.matrix();
+    g.rotateAroundPivot(angle, devicePivot({rect.x + rect.width / 2, rect.y + rect.height / 2}));
+    g.drawTextureWithTexCoords(rect, tex, coords);
+    g.setMatrix(saved);
 }
 
 // ---- Plain --------------------------------------------------------------------------------
@@ -304,12 +312,7 @@ Rect BasicView::drawImage(float x, float y, const ImageSource& src, float angle,
 
 Rect BasicView::drawImage(float x, float y, const ImageSource& src, float angle, float scale,
                           TextAnchor anchor, Color color) {
-    engine::Gui& g = gui();
-    const Color saved = g.color();
-    g.setColor(color);
-    const Rect r = drawFrameImage({x, y}, src, 0, {1, 1}, angle, {scale, scale}, anchor);
-    g.setColor(saved);
-    return r;
+    return drawTintFrameImage(x, y, src, 0, 1, 1, angle, scale, anchor, color);
 }
 
 Rect BasicView::drawFrameImage(Vector2 pos, const ImageSource& src, int frame, Vector2 frameNum,
@@ -328,16 +331,7 @@ Rect BasicView::drawFrameImage(Vector2 pos, const ImageSource& src, int frame, V
     const int column = frame % columns;
     const Rect coords{static_cast<float>(column) / c, static_cast<float>(rows - 1 - row) / r, 1 / c,
                       1 / r};
-    engine::Gui& g = gui();
-    if (angle == 0.0f) {
-        g.drawTextureWithTexCoords(rect, tex, coords);
-    } else {
-        const engine::GuiMatrix saved = g.matrix();
-        g.rotateAroundPivot(angle,
-                            devicePivot({rect.x + rect.width / 2, rect.y + rect.height / 2}));
-        g.drawTextureWithTexCoords(rect, tex, coords);
-        g.setMatrix(saved);
-    }
+    drawPart(rect, tex, coords, angle);
     return rect;
 }
 
@@ -410,14 +404,7 @@ Rect BasicView::drawRectImage(float x, float y, const Texture2D& tex, const Rect
     engine::Gui& g = gui();
     const Color saved = g.color();
     g.setColor(color);
-    if (angle == 0.0f) {
-        g.drawTextureWithTexCoords(r, tex, coords);
-    } else {
-        const engine::GuiMatrix m = g.matrix();
-        g.rotateAroundPivot(angle, devicePivot({r.x + r.width / 2, r.y + r.height / 2}));
-        g.drawTextureWithTexCoords(r, tex, coords);
-        g.setMatrix(m);
-    }
+    drawPart(r, tex, coords, angle);
     g.setColor(saved);
     return r;
 }

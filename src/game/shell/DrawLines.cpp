@@ -36,24 +36,30 @@ void ensureLineTex() {
 
 }  // namespace
 
+void DrawLines::drawSegment(engine::Gui& gui, Vector2 pointA, Vector2 pointB, float width,
+                            const engine::TexturePtr& tex) {
+    const engine::GuiMatrix saved = gui.matrix();
+    gui.setMatrix(engine::GuiMatrix::identity());
+    const float dx = pointB.x - pointA.x;
+    const float dy = pointB.y - pointA.y;
+    const float length = std::hypot(dx, dy);
+    // The unsigned angle to the x axis, 0..180; the turn's sign comes from which end is up.
+    const float angle = length > 0 ? std::acos(std::clamp(dx / length, -1.0f, 1.0f)) *
+                                         (180.0f / std::numbers::pi_v<float>)
+                                   : 0.0f;
+    gui.scaleAroundPivot({length, width}, {pointA.x, pointA.y + 0.5f});
+    gui.rotateAroundPivot(pointA.y > pointB.y ? -angle : angle, pointA);
+    gui.drawTexture({pointA.x, pointA.y, 1, 1}, tex);
+    gui.setMatrix(saved);
+}
+
 void DrawLines::DrawLine(Vector2 pointA, Vector2 pointB, Color color, float width) {
     engine::Gui* g = liveGui();
     if (g == nullptr) return;
     ensureLineTex();
-    const engine::GuiMatrix savedMatrix = g->matrix();
     const Color savedColor = g->color();
-    g->setMatrix(engine::GuiMatrix::identity());
     g->setColor(color);
-    const float dx = pointB.x - pointA.x;
-    const float dy = pointB.y - pointA.y;
-    const float length = std::hypot(dx, dy);
-    const float angle = length > 0 ? std::acos(std::clamp(dx / length, -1.0f, 1.0f)) *
-                                         (180.0f / std::numbers::pi_v<float>)
-                                   : 0.0f;
-    g->scaleAroundPivot({length, width}, {pointA.x, pointA.y + 0.5f});
-    g->rotateAroundPivot(pointA.y > pointB.y ? -angle : angle, pointA);
-    g->drawTexture({pointA.x, pointA.y, 1, 1}, lineTex);
-    g->setMatrix(savedMatrix);
+    drawSegment(*g, pointA, pointB, width, lineTex);
     g->setColor(savedColor);
 }
 

@@ -7,6 +7,10 @@
 #include "engine/assets/Texture.h"
 #include "game/shell/ViewGeometry.h"
 
+namespace engine {
+class Gui;
+}
+
 namespace game {
 
 class DrawLines {
@@ -22,6 +26,12 @@ public:
     static void DrawLine(const Rect& rect, Color color);
     static void DrawLine(const Rect& rect, float width);
     static void DrawLine(const Rect& rect);
+
+    // The segment alone, shared with the views' own lines: the 1x1 texture stretched and
+    // turned from A to B, `width` device pixels thick, under the tint as it stands, outside
+    // the GUI transform (which is put back afterwards).
+    static void drawSegment(engine::Gui& gui, Vector2 pointA, Vector2 pointB, float width,
+                            const engine::TexturePtr& tex);
 
     static engine::TexturePtr lineTex;  // made at first use, reset with every runtime
 };

@@ -74,15 +74,12 @@ bool PlayWebView::allowedPagePath(const std::string& url, std::string* why) {
     std::string reason;
     if (!engine::ResourceTree::isValidPath(url, &reason)) return fail(why, reason);
     if (url.find(':') != std::string::npos) return fail(why, "a scheme or drive in the path");
-    if (url.size() <= kHtml.size() ||
-        url.compare(url.size() - kHtml.size(), kHtml.size(), kHtml) != 0)
-        return fail(why, "not an .html page");
+    if (url.size() <= kHtml.size() || !url.ends_with(kHtml)) return fail(why, "not an .html page");
     return true;
 }
 
 void PlayWebView::ActivateWebView(const std::string& url) {
-    engine::logInfo("ActivateWebView - url : " + url);
-    open(url, {kMargin, kMargin, kMargin, kMargin});
+    ActivateWebVie_0(url, kMargin, kMargin, kMargin, kMargin);
 }
 
 void PlayWebView::ActivateWebVie_0(const std::string& url, int ma_L, int ma_T, int ma_R, int ma_B) {

@@ -166,6 +166,7 @@ private:
     void videoClosed();                         // the steps after a rewarded video, reward or not
     void resumeAfterAdvert(bool dropAndQueue);  // the PLAY branch shared by both closings
     engine::Task<> waitThenGoOn(double timer);
+    void goOnPlay(std::string_view caller);  // the play controller's goOnBufferEvent, now
     engine::Behaviour* live(std::string_view className) const;
 };
 

@@ -116,11 +116,15 @@ void RootViewController::closeFullAd() {
         return;
     }
     resumeAfterAdvert(true);
+    goOnPlay("closeFullAd");
+}
+
+void RootViewController::goOnPlay(std::string_view caller) {
     engine::Behaviour* vp = live("ViewPlay");
     if (vp != nullptr && vp->ops().find("goOnBufferEvent") != nullptr)
         vp->callNow("goOnBufferEvent");
     else
-        engine::logWarning("closeFullAd: no play controller to go on");
+        engine::logWarning(std::string(caller) + ": no play controller to go on");
 }
 
 // Drops the event the advert was offered for and, for a "broken" or "destiny" offer,
@@ -224,11 +228,7 @@ void RootViewController::waitingForRunMainThread() {
 
 engine::Task<> RootViewController::waitThenGoOn(double timer) {
     co_await engine::waitSeconds(timer);
-    engine::Behaviour* vp = live("ViewPlay");
-    if (vp != nullptr && vp->ops().find("goOnBufferEvent") != nullptr)
-        vp->callNow("goOnBufferEvent");
-    else
-        engine::logWarning("waitingForRunMainThread: no play controller to go on");
+    goOnPlay("waitingForRunMainThread");
 }
 
 void RootViewController::getAdNetworkRewardResult(const std::string&) {}

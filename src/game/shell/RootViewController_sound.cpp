@@ -13,33 +13,35 @@ BasicView* boardOr(BasicView* view, const char* what) {
         engine::logWarning(std::string(what) + ": no information board to play through");
     return view;
 }
+
+// The settings' sound switch; `line` numbers the relay in the log line of a refusal.
+bool soundOn(const GameData* data, int line) {
+    if (data != nullptr && data->_isSound) return true;
+    engine::logInfo("-- " + std::to_string(line) + " -- _isSound is false");
+    return false;
+}
+
+// The switch, then the music volume.
+bool musicOn(const GameData* data) {
+    if (!soundOn(data, 3)) return false;
+    if (data->volMusic != 0.0f) return true;
+    engine::logInfo("-- 4 -- volMusic is 0");
+    return false;
+}
 }  // namespace
 
 void RootViewController::playSound(const std::string& name) {
-    if (!gamedata || !gamedata->_isSound) {
-        engine::logInfo("-- 1 -- _isSound is false");
-        return;
-    }
+    if (!soundOn(gamedata.get(), 1)) return;
     if (BasicView* view = boardOr(basic(), "playSound")) view->playSound(name);
 }
 
 void RootViewController::playSound(const std::string& name, const std::string& folder) {
-    if (!gamedata || !gamedata->_isSound) {
-        engine::logInfo("-- 2 -- _isSound is false");
-        return;
-    }
+    if (!soundOn(gamedata.get(), 2)) return;
     if (BasicView* view = boardOr(basic(), "playSound")) view->playSound(name, folder);
 }
 
 void RootViewController::playMusic(const std::string& name, bool loop, bool callback) {
-    if (!gamedata || !gamedata->_isSound) {
-        engine::logInfo("-- 3 -- _isSound is false");
-        return;
-    }
-    if (gamedata->volMusic == 0.0f) {
-        engine::logInfo("-- 4 -- volMusic is 0");
-        return;
-    }
+    if (!musicOn(gamedata.get())) return;
     if (BasicView* view = boardOr(basic(), "playMusic")) view->playMusic(name, loop, callback);
 }
 
@@ -54,14 +56,7 @@ void RootViewController::playBgSound() {
         playMusic(BasicView::bgMusicName(gamedata->musicId), true, true);
         return;
     }
-    if (!gamedata || !gamedata->_isSound) {
-        engine::logInfo("-- 3 -- _isSound is false");
-        return;
-    }
-    if (gamedata->volMusic == 0.0f) {
-        engine::logInfo("-- 4 -- volMusic is 0");
-        return;
-    }
+    if (!musicOn(gamedata.get())) return;
     if (BasicView* view = boardOr(basic(), "playBgSound")) view->playSettingBgSound();
 }
 

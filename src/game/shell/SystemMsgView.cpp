@@ -39,6 +39,13 @@ constexpr TargetWord kTargetWords[] = {
     {"RootViewController", "RootViewController", 0},
 };
 
+// The entry of a callback word, or null for a word outside the table.
+const TargetWord* targetWord(std::string_view word) {
+    for (const TargetWord& t : kTargetWords)
+        if (t.word == word) return &t;
+    return nullptr;
+}
+
 void warn(const std::string& text) {
     engine::logWarning("SystemMsgView: " + text);
 }
@@ -78,6 +85,36 @@ std::optional<float> parseFloat(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+void warnWrongKind(std::string_view key) {
+    warn("board key \"" + std::string(key) + "\" has a value of the wrong kind");
+}
+
+// Hands the board value under `key` to `use` when it is a T; a value of another kind is
+// logged, a missing one changes nothing.
+template <class T, class Use>
+void withValue(const MsgTable& table, std::string_view key, const Use& use) {
+    if (!table.has(key)) return;
+    if (const T* v = table.get<T>(key))
+        use(*v);
+    else
+        warnWrongKind(key);
+}
+
+template <class T>
+void storeValue(const MsgTable& table, std::string_view key, T& into) {
+    withValue<T>(table, key, [&into](const T& v) { into = v; });
+}
+
+// A number is stored as its text.
+void storeNumber(const MsgTable& table, std::string_view key, float& into) {
+    withValue<std::string>(table, key, [&](const std::string& text) {
+        if (const std::optional<float> v = parseFloat(text))
+            into = *v;
+        else
+            warnWrongKind(key);
+    });
 }
 
 // One part of a position text: its letter (the given default unless it starts with
@@ -174,83 +211,25 @@ void SystemMsgView::resetFields() {
 }
 
 void SystemMsgView::applyBoardInfo() {
-    auto wrongKind = [](std::string_view key) {
-        warn("board key \"" + std::string(key) + "\" has a value of the wrong kind");
-    };
-    auto number = [&](std::string_view key, float& into) {
-        if (!boardinfo.has(key)) return;
-        const std::string* t = boardinfo.get<std::string>(key);
-        const std::optional<float> v = t != nullptr ? parseFloat(*t) : std::nullopt;
-        if (v)
-            into = *v;
-        else
-            wrongKind(key);
-    };
+    const MsgTable& t = boardinfo;
     // In the table's order, so the sound plays after the board is set up.
-    if (boardinfo.has("board")) {
-        if (const auto* v = boardinfo.get<std::string>("board")) {
-            boardname = *v;
-            backgroundSrc = "00";  // the dim backdrop, kept for every later opening
-        } else {
-            wrongKind("board");
-        }
-    }
-    if (boardinfo.has("anchor")) {
-        if (const auto* v = boardinfo.get<std::string>("anchor"))
-            boardanchor = Game::toTextAnchor_from(*v);
-        else
-            wrongKind("anchor");
-    }
-    if (boardinfo.has("point")) {
-        if (const auto* v = boardinfo.get<Vector2>("point"))
-            boardpoint = *v;
-        else
-            wrongKind("point");
-    }
-    if (boardinfo.has("size")) {
-        if (const auto* v = boardinfo.get<Vector2>("size"))
-            boardsize = *v;
-        else
-            wrongKind("size");
-    }
-    number("alpha", boardalpha);
-    if (boardinfo.has("folder")) {
-        if (const auto* v = boardinfo.get<std::string>("folder"))
-            boardfolder = *v;
-        else
-            wrongKind("folder");
-    }
-    number("font", font);
-    if (boardinfo.has("fontRect")) {
-        if (const auto* v = boardinfo.get<Rect>("fontRect"))
-            textRect = *v;
-        else
-            wrongKind("fontRect");
-    }
-    if (boardinfo.has("textAnchor")) {
-        if (const auto* v = boardinfo.get<std::string>("textAnchor"))
-            textanchor = Game::toTextAnchor_from(*v);
-        else
-            wrongKind("textAnchor");
-    }
-    if (boardinfo.has("textColor")) {
-        if (const auto* v = boardinfo.get<Color>("textColor"))
-            textColor = *v;
-        else
-            wrongKind("textColor");
-    }
-    if (boardinfo.has("sound")) {
-        if (const auto* v = boardinfo.get<std::string>("sound"))
-            playOpeningSound(*v);
-        else
-            wrongKind("sound");
-    }
-    if (boardinfo.has("subview")) {
-        if (const auto* v = boardinfo.get<std::vector<MsgTable>>("subview"))
-            subviewInfo = *v;
-        else
-            wrongKind("subview");
-    }
+    withValue<std::string>(t, "board", [this](const std::string& v) {
+        boardname = v;
+        backgroundSrc = "00";  // the dim backdrop, kept for every later opening
+    });
+    withValue<std::string>(
+        t, "anchor", [this](const std::string& v) { boardanchor = Game::toTextAnchor_from(v); });
+    storeValue(t, "point", boardpoint);
+    storeValue(t, "size", boardsize);
+    storeNumber(t, "alpha", boardalpha);
+    storeValue(t, "folder", boardfolder);
+    storeNumber(t, "font", font);
+    storeValue(t, "fontRect", textRect);
+    withValue<std::string>(
+        t, "textAnchor", [this](const std::string& v) { textanchor = Game::toTextAnchor_from(v); });
+    storeValue(t, "textColor", textColor);
+    withValue<std::string>(t, "sound", [this](const std::string& v) { playOpeningSound(v); });
+    storeValue(t, "subview", subviewInfo);
 }
 
 // Through the root controller, which applies the settings' sound switch; before it exists
@@ -307,16 +286,16 @@ void SystemMsgView::doTargetSel(const std::string& targetname, const std::string
         if (_SystemMsgView != nullptr) schedule(*_SystemMsgView, word, sel, 0);
         return;
     }
-    engine::Runtime* rt = engine::Runtime::current();
-    for (const TargetWord& t : kTargetWords) {
-        if (t.word != word) continue;
-        if (engine::Behaviour* receiver = rt != nullptr ? findLive(*rt, t.className) : nullptr)
-            schedule(*receiver, word, sel, t.delay);
-        else
-            warn("no " + std::string(t.className) + " for \"" + sel + "\"");
+    const TargetWord* t = targetWord(word);
+    if (t == nullptr) {
+        warn("unknown target \"" + targetname + "\"");
         return;
     }
-    warn("unknown target \"" + targetname + "\"");
+    engine::Runtime* rt = engine::Runtime::current();
+    if (engine::Behaviour* receiver = rt != nullptr ? findLive(*rt, t->className) : nullptr)
+        schedule(*receiver, word, sel, t->delay);
+    else
+        warn("no " + std::string(t->className) + " for \"" + sel + "\"");
 }
 
 void SystemMsgView::runCallback(const std::string& text) {
@@ -331,15 +310,15 @@ void SystemMsgView::runCallback(const std::string& text) {
         schedule(*this, word, op, 0);  // runs on the next frame, on the closed box
         return;
     }
-    for (const TargetWord& t : kTargetWords) {
-        if (t.word != word) continue;
-        if (engine::Behaviour* receiver = findLive(runtime(), t.className))
-            schedule(*receiver, word, op, t.delay);
-        else
-            warn("no " + std::string(t.className) + " for callback \"" + text + "\"");
+    const TargetWord* t = targetWord(word);
+    if (t == nullptr) {
+        warn("unknown target in callback \"" + text + "\"");
         return;
     }
-    warn("unknown target in callback \"" + text + "\"");
+    if (engine::Behaviour* receiver = findLive(runtime(), t->className))
+        schedule(*receiver, word, op, t->delay);
+    else
+        warn("no " + std::string(t->className) + " for callback \"" + text + "\"");
 }
 
 void SystemMsgView::pressButton(std::size_t i) {

@@ -46,10 +46,6 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-bool endsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -185,7 +181,7 @@ void ViewBase::touchUp(engine::GameObject&) {}
 engine::SpriteRenderer* ViewBase::createSprite(std::string imagename, const std::string& objectname,
                                                const engine::AtlasPtr& atlas,
                                                engine::Anchor anchor) {
-    if (!endsWith(imagename, kHiRes)) imagename += kHiRes;
+    if (!imagename.ends_with(kHiRes)) imagename += kHiRes;
     if (!atlas) return nullptr;
     engine::GameObject& o = runtime().scene().createObject(objectname);
     auto& sprite = o.addComponent<engine::SpriteRenderer>();
@@ -199,7 +195,7 @@ engine::SpriteRenderer* ViewBase::createTouchSprite(std::string imagename,
                                                     const std::string& objectname,
                                                     const engine::AtlasPtr& atlas,
                                                     engine::Anchor anchor) {
-    if (!endsWith(imagename, kHiRes)) imagename += kHiRes;
+    if (!imagename.ends_with(kHiRes)) imagename += kHiRes;
     engine::SpriteRenderer* sprite = createSprite(imagename, objectname, atlas, anchor);
     if (sprite != nullptr) addBoxCollision(*sprite, atlas, imagename);
     return sprite;
@@ -455,7 +451,7 @@ std::vector<std::string> ViewBase::orderPacks(const std::vector<std::string>& na
 engine::AtlasPtr ViewBase::loadAtlasByCondis(std::string filename,
                                              const std::optional<std::string>& partyname,
                                              const std::optional<std::string>& picname) {
-    if (endsWith(filename, "xx_Atlas")) filename = replaceAll(std::move(filename), "xx", "tw");
+    if (filename.ends_with("xx_Atlas")) filename = replaceAll(std::move(filename), "xx", "tw");
     std::optional<std::string> party;
     if (partyname) party = partyname->empty() ? std::string("normal") : *partyname;
 
