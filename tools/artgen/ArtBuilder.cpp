@@ -64,10 +64,6 @@ bool sameBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     return old && *old == bytes;
 }
 
-void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-    FileIO::write(p, bytes);
-}
-
 }  // namespace
 
 void ArtBuilder::parallelFor(std::size_t count, int jobs,
@@ -206,7 +202,7 @@ ArtBuilder::Summary ArtBuilder::build(const BuildOptions& o, std::ostream& log) 
 
     // Which entries need drawing.
     std::vector<const Entry*> dirty;
-    std::vector<std::string> ownHashes(m.entries().size());
+    std::vector<std::string> ownHashes(m.entries().size());  // by entry index
     BuildCache next;
     for (std::size_t i = 0; i < m.entries().size(); ++i) {
         const Entry& e = m.entries()[i];
@@ -241,12 +237,12 @@ ArtBuilder::Summary ArtBuilder::build(const BuildOptions& o, std::ostream& log) 
     auto finishEntry = [&](const Entry& e, std::vector<BuiltFile>& files,
                            const std::set<std::string>& used) {
         CacheRecord rec;
-        rec.own = BuildCache::hash(base + e.cacheText());
+        rec.own = ownHashes[static_cast<std::size_t>(&e - m.entries().data())];
         for (const auto& d : used) rec.deps[d] = BuildCache::hash(m.definitionText(d));
         for (auto& f : files) {
             const fs::path p = rootOf(o, f.file.root) / f.file.path;
             if (!sameBytes(p, f.bytes)) {
-                writeFile(p, f.bytes);
+                FileIO::write(p, f.bytes);
                 ++written;
             }
             rec.outputs.push_back({f.file.root, f.file.path, ""});
@@ -286,7 +282,7 @@ ArtBuilder::Summary ArtBuilder::build(const BuildOptions& o, std::ostream& log) 
             throw std::runtime_error("cannot make " + (o.packs / p).string() + ": " + ec.message());
     }
     if (!next.save(cacheFile)) throw std::runtime_error("cannot write " + cacheFile.string());
-    if (!o.stamp.empty()) writeFile(o.stamp, bytesOf("artgen\n"));
+    if (!o.stamp.empty()) FileIO::write(o.stamp, bytesOf("artgen\n"));
 
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

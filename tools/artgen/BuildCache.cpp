@@ -8,7 +8,10 @@ namespace artgen {
 
 namespace {
 
-std::uint64_t fnv(const char* data, std::size_t n, std::uint64_t h = 1469598103934665603ull) {
+// A digit short of FNV's published offset basis; any fixed start hashes as well.
+constexpr std::uint64_t kFnvStart = 1469598103934665603ull;
+
+std::uint64_t fnv(const char* data, std::size_t n, std::uint64_t h = kFnvStart) {
     for (std::size_t i = 0; i < n; ++i) {
         h ^= static_cast<unsigned char>(data[i]);
         h *= 1099511628211ull;
@@ -31,7 +34,7 @@ std::string BuildCache::hash(const std::string& text) {
 std::string BuildCache::hashFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
-    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t h = kFnvStart;
     char buf[1 << 16];
     while (in.read(buf, sizeof buf) || in.gcount() > 0)
         h = fnv(buf, static_cast<std::size_t>(in.gcount()), h);

@@ -264,13 +264,7 @@ double num(const ExprNode& e, const Value& v, const char* what) {
 }
 
 Colour colourOf(const ExprNode& e, const Value& v, const Scope& scope, const char* what) {
-    if (v.isColour()) return v.asColour();
-    if (v.isText()) {
-        Colour c;
-        if (Colour::parseHex(v.asText(), c)) return c;
-        if (const Value* p = scope.find(v.asText()); p != nullptr && p->isColour())
-            return p->asColour();
-    }
+    if (const std::optional<Colour> c = scope.colourOf(v)) return *c;
     fail(e, std::string(what) + " needs a colour, not " + Value::kindName(v.kind()) + " (" +
                 v.display() + ")");
 }

@@ -101,13 +101,7 @@ struct Paint {
 };
 
 Colour toColour(const SourceNode& n, const Value& v, const Scope& scope, const char* what) {
-    if (v.isColour()) return v.asColour();
-    if (v.isText()) {
-        Colour c;
-        if (Colour::parseHex(v.asText(), c)) return c;
-        if (const Value* p = scope.find(v.asText()); p != nullptr && p->isColour())
-            return p->asColour();
-    }
+    if (const std::optional<Colour> c = scope.colourOf(v)) return *c;
     fail(n, std::string(what) + " must be a colour, not " + v.display());
 }
 

@@ -10,4 +10,13 @@ const Value* Scope::find(const std::string& name) const {
     return nullptr;
 }
 
+std::optional<Colour> Scope::colourOf(const Value& v) const {
+    if (v.isColour()) return v.asColour();
+    if (!v.isText()) return std::nullopt;
+    Colour c;
+    if (Colour::parseHex(v.asText(), c)) return c;
+    if (const Value* p = find(v.asText()); p != nullptr && p->isColour()) return p->asColour();
+    return std::nullopt;
+}
+
 }  // namespace artgen

@@ -5,6 +5,7 @@
 // for a frame, reach every part drawn for it without being passed down by hand.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Value.h"
@@ -17,6 +18,9 @@ public:
 
     void set(const std::string& name, Value v) { vars_[name] = std::move(v); }
     const Value* find(const std::string& name) const;  // this scope, then the chain; null if none
+    // The colour `v` stands for: a colour, a hex text ("#RGB" ...) or the name of a colour
+    // variable; nothing for anything else.
+    std::optional<Colour> colourOf(const Value& v) const;
     const Scope* parent() const { return parent_; }
 
 private:

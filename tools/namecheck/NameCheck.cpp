@@ -32,10 +32,6 @@ std::string describe(game::ResourceKind kind, const std::string& folder, const s
     return text + name;
 }
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 NameCheck::NameCheck(const std::filesystem::path& resources, const std::filesystem::path& packsDir)
@@ -121,21 +117,24 @@ bool NameCheck::packAsset(const std::string& name, engine::PackAssetType type) c
                        [&](const auto& pack) { return pack->has(name, type); });
 }
 
-std::vector<std::string> NameCheck::languageFolders(const std::string& folder) const {
+const std::vector<std::string>& NameCheck::languageFolders(const std::string& folder) {
     // The language folders the build staged there ("iPhone.lproj/", "iPhone_en.lproj/"...).
-    std::vector<std::string> out;
+    // Listed once per folder: the tree does not change while the names are checked.
+    const auto [it, fresh] = languageFolders_.try_emplace(folder);
+    if (!fresh) return it->second;
+    std::vector<std::string>& out = it->second;
     std::error_code ec;
     const auto dir = folder.empty() ? tree_.root() : tree_.root() / folder;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string leaf = entry.path().filename().string();
-        if (entry.is_directory(ec) && endsWith(leaf, ".lproj")) out.push_back(leaf + "/");
+        if (entry.is_directory(ec) && leaf.ends_with(".lproj")) out.push_back(leaf + "/");
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-bool NameCheck::imageFound(const std::string& folder, const std::string& name) const {
-    const std::string base = endsWith(name, "@2x") ? name.substr(0, name.size() - 3) : name;
+bool NameCheck::imageFound(const std::string& folder, const std::string& name) {
+    const std::string base = name.ends_with("@2x") ? name.substr(0, name.size() - 3) : name;
     for (const std::string& n : {base + "@2x", base}) {
         if (packAsset(n, engine::PackAssetType::Texture)) return true;
         for (const std::string& root : {"images/" + folder + "/", std::string("images/")}) {
@@ -163,6 +162,20 @@ const engine::Atlas* NameCheck::packagedAtlas(const std::string& path) {
     return it->second.get();
 }
 
+const std::vector<std::string>& NameCheck::atlasFolders() {
+    // The packaged costume folders "Atlas/0_0<word>/", then "Atlas/" itself; listed once.
+    if (atlasFolders_) return *atlasFolders_;
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(tree_.root() / "Atlas", ec)) {
+        const std::string leaf = entry.path().filename().string();
+        if (entry.is_directory(ec) && leaf.starts_with("0_0")) folders.push_back(leaf + "/");
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.emplace_back();
+    return atlasFolders_.emplace(std::move(folders));
+}
+
 bool NameCheck::atlasFound(const std::string& atlas, const std::string& element) {
     for (const auto& pack : packs_) {
         if (!pack->has(atlas, engine::PackAssetType::Atlas)) continue;
@@ -178,23 +191,14 @@ bool NameCheck::atlasFound(const std::string& atlas, const std::string& element)
         }
         if (it->second && it->second->contains(element)) return true;
     }
-    // The packaged costume folders "Atlas/0_0<word>/", then "Atlas/" itself.
-    std::vector<std::string> folders;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(tree_.root() / "Atlas", ec)) {
-        const std::string leaf = entry.path().filename().string();
-        if (entry.is_directory(ec) && leaf.rfind("0_0", 0) == 0) folders.push_back(leaf + "/");
-    }
-    std::sort(folders.begin(), folders.end());
-    folders.emplace_back();
-    for (const std::string& f : folders) {
+    for (const std::string& f : atlasFolders()) {
         const engine::Atlas* table = packagedAtlas("Atlas/" + f + atlas);
         if (table != nullptr && table->contains(element)) return true;
     }
     return false;
 }
 
-bool NameCheck::soundFound(const std::string& folder, const std::string& name) const {
+bool NameCheck::soundFound(const std::string& folder, const std::string& name) {
     // The clip cache tries the path as given, then with ".ogg", then with ".wav".
     const auto clip = [&](const std::string& path) {
         return tree_.exists(path) || tree_.exists(path + ".ogg") || tree_.exists(path + ".wav");

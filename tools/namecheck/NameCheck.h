@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,18 +68,21 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
-    bool imageFound(const std::string& folder, const std::string& name) const;
+    bool imageFound(const std::string& folder, const std::string& name);
     bool atlasFound(const std::string& atlas, const std::string& element);
     bool packAsset(const std::string& name, engine::PackAssetType type) const;
-    bool soundFound(const std::string& folder, const std::string& name) const;
+    bool soundFound(const std::string& folder, const std::string& name);
     const engine::Atlas* packagedAtlas(const std::string& path);
-    std::vector<std::string> languageFolders(const std::string& folder) const;
+    const std::vector<std::string>& languageFolders(const std::string& folder);
+    const std::vector<std::string>& atlasFolders();
 
     engine::ResourceTree tree_;
     std::vector<std::shared_ptr<engine::GraphicsPack>> packs_;
     std::vector<std::string> openProblems_;
     std::map<Key, int> pending_;                                     // the line it is on
     std::map<std::string, std::shared_ptr<engine::Atlas>> atlases_;  // path -> table, null if none
+    std::map<std::string, std::vector<std::string>> languageFolders_;  // folder -> its listing
+    std::optional<std::vector<std::string>> atlasFolders_;             // "0_0<word>/" ..., ""
 };
 
 }  // namespace namecheck

@@ -11,7 +11,7 @@ execute_process(COMMAND ${CHECKER} ${args} ${CASE}/text
 message("${out}${err}")
 if(NOT EXISTS ${CASE}/expected)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the checker refused a sound tree (exit ${rc})")
+    message(FATAL_ERROR "the checker refused a text tree (exit ${rc})")
   endif()
   return()
 endif()

@@ -12,6 +12,7 @@
 #include "Placeholders.h"
 #include "PriceTable.h"
 #include "TextFile.h"
+#include "game/data/MAPS_INFO.h"  // the map words; header only, rescheck does not link the game
 
 namespace rescheck {
 
@@ -391,7 +392,7 @@ private:
             }
         }
 
-        const std::vector<std::string>& words = TreeChecker::mapWords();
+        const auto& words = game::MAPS_INFO::MAP_WORD;
         std::set<std::string> mentioned(o_.maps.begin(), o_.maps.end());
         for (const auto& [name, t] : master)
             if (!t.mapWord.empty()) mentioned.insert(t.mapWord);
@@ -434,15 +435,6 @@ private:
 };
 
 }  // namespace
-
-const std::vector<std::string>& TreeChecker::mapWords() {
-    static const std::vector<std::string> words = {
-        "Taiwan",      "China",         "Mini",  "America",   "Star",  "Hongkong", "Japan",
-        "Netherlands", "Sydney",        "qel",   "Korea",     "zqk",   "qel5il",   "qel5ss",
-        "Dinosaur",    "AmusementPark", "OAHU",  "southpole", "paris", "london",   "water",
-        "treasure",    "sea",           "night", "HotSpring", "egypt", "mia",      "FairyIsland"};
-    return words;
-}
 
 std::vector<Issue> TreeChecker::run() {
     std::vector<Issue> issues;

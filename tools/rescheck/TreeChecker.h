@@ -45,9 +45,6 @@ public:
     int tablesRead() const { return tablesRead_; }
     int languagesSeen() const { return languagesSeen_; }
 
-    // The 28 map words, by map number.
-    static const std::vector<std::string>& mapWords();
-
 private:
     CheckOptions options_;
     int tablesRead_ = 0;

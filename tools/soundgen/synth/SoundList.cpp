@@ -3,16 +3,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/TextUtil.h"
+
 namespace soundgen {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool isSoundPath(std::string_view s) {
     return s.size() > 10 && s.substr(0, 6) == "Sound/" && s.substr(s.size() - 4) == ".ogg" &&
@@ -42,11 +37,11 @@ std::vector<std::string> SoundList::parse(std::string_view md) {
         const std::string_view raw = md.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        const std::string_view line = trim(raw);
+        const std::string_view line = engine::trimBlanks(raw);
         if (line.substr(0, 3) == "```") {
             if (!inFence) {
                 inFence = true;
-                inList = trim(line.substr(3)) == "sound-list";
+                inList = engine::trimBlanks(line.substr(3)) == "sound-list";
             } else {
                 inFence = inList = false;
             }
@@ -67,7 +62,7 @@ std::vector<std::string> SoundList::parse(std::string_view md) {
             }
             std::string_view items = line.substr(colon + 2);
             while (!items.empty()) {
-                items = trim(items);
+                items = engine::trimBlanks(items);
                 const std::size_t sp = items.find(' ');
                 const std::string_view item = items.substr(0, sp);
                 if (!item.empty()) {
