@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextUtil.h"
@@ -24,15 +23,6 @@ std::string utf8Head(const std::string& s, std::size_t maxBytes) {
     return s.substr(0, cut);
 }
 
-std::vector<std::string> splitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (auto t = trim(item); !t.empty()) out.push_back(t);
-    return out;
-}
-
 }  // namespace
 
 bool AppConfig::set(const std::string& key, const std::string& value) {
@@ -41,7 +31,7 @@ bool AppConfig::set(const std::string& key, const std::string& value) {
     } else if (key == "file_server") {
         fileServer = value;
     } else if (key == "web_hosts") {
-        webHosts = splitList(value);
+        webHosts = engine::splitAt(value, ',', engine::SplitParts::Trimmed);
     } else if (key == "display_name") {
         displayName = value.empty() ? "Player" : utf8Head(value, 64);
     } else if (key == "adverts") {

@@ -3,28 +3,25 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/FileRead.h"
+
 namespace artgen {
 
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> FileIO::read(const fs::path& file,
                                                       std::uintmax_t maxBytes) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    if (got != bytes.size()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // the callers name the file and the bound themselves
+    if (!engine::readFileBounded(file, maxBytes, bytes, error)) return std::nullopt;
     return bytes;
 }
 
 std::optional<std::string> FileIO::readText(const fs::path& file, std::uintmax_t maxBytes) {
-    auto b = read(file, maxBytes);
-    if (!b) return std::nullopt;
-    return std::string(b->begin(), b->end());
+    std::string text;
+    std::string error;
+    if (!engine::readFileBounded(file, maxBytes, text, error)) return std::nullopt;
+    return text;
 }
 
 void FileIO::write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {

@@ -1,9 +1,9 @@
 #include "MapTables.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace mapc {
 
@@ -11,15 +11,13 @@ namespace {
 
 constexpr std::uintmax_t kMaxTableBytes = 1u << 20;
 
+// The table's text; nothing when it is missing, not a regular file, unreadable or too large
+// (the caller then tries the other name).
 std::optional<std::string> readFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    if (std::filesystem::file_size(p, ec) > kMaxTableBytes) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    std::string error;
+    if (!engine::readFileBounded(p, kMaxTableBytes, text, error)) return std::nullopt;
+    return text;
 }
 
 // The table under its exact name, else with ".txt" (the resource tree tries both).

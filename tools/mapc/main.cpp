@@ -13,12 +13,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MapRender.h"
 #include "MapTables.h"
+#include "engine/core/FileRead.h"
 #include "game/board/MapCodes.h"
 #include "game/board/MapFile.h"
 #include "game/board/MapSource.h"
@@ -38,24 +38,13 @@ int usage() {
 }
 
 std::optional<std::string> readFile(const fs::path& p, std::string& error) {
-    std::error_code ec;
-    const auto size = fs::file_size(p, ec);
-    if (ec) {
-        error = p.string() + ": cannot read: " + ec.message();
+    std::string text;
+    std::string why;
+    if (!engine::readFileBounded(p, kMaxInput, text, why)) {
+        error = p.string() + ": " + why;
         return std::nullopt;
     }
-    if (size > kMaxInput) {
-        error = p.string() + ": " + std::to_string(size) + " bytes is too large for a map";
-        return std::nullopt;
-    }
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = p.string() + ": cannot read";
-        return std::nullopt;
-    }
-    return s.str();
+    return text;
 }
 
 struct Loaded {

@@ -1,10 +1,10 @@
 #include "NameCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/TextUtil.h"
 
 namespace namecheck {
@@ -58,21 +58,10 @@ NameCheck::NameCheck(const std::filesystem::path& resources, const std::filesyst
 }
 
 bool NameCheck::loadPending(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        *error = file.string() + ": " + ec.message();
-        return false;
-    }
-    if (size > kMaxPendingBytes) {
-        *error = file.string() + " is larger than " + std::to_string(kMaxPendingBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in || static_cast<std::size_t>(in.gcount()) != text.size()) {
-        *error = file.string() + " could not be read";
+    std::string text;
+    std::string why;
+    if (!engine::readFileBounded(file, kMaxPendingBytes, text, why)) {
+        *error = file.string() + ": " + why;
         return false;
     }
     return parsePending(text, error);

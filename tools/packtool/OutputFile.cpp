@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/assets/FileRead.h"
+#include "engine/core/FileRead.h"
 
 namespace packtool {
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/assets/FileRead.h"
+#include "engine/core/FileRead.h"
 
 namespace packtool {
 namespace fs = std::filesystem;

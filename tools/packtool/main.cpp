@@ -22,6 +22,7 @@
 #include "engine/assets/Crc32.h"
 #include "engine/assets/GraphicsPack.h"
 #include "engine/assets/PackWriter.h"
+#include "engine/core/TextUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -31,20 +32,6 @@ constexpr const char* kUsage =
     "usage: packtool testart --out DIR --packs a,b,...\n"
     "       packtool build --src DIR --packs a,b,... --out DIR [--data-version V] [--base URL]\n"
     "                      --json FILE --header FILE\n";
-
-std::vector<std::string> splitList(std::string_view s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        const auto comma = s.find(',', start);
-        const auto part = s.substr(
-            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (!part.empty()) out.emplace_back(part);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "packtool: %s\n", why.c_str());
@@ -75,7 +62,7 @@ bool parse(int argc, char** argv, Args& a) {
         else if (k == "--header")
             a.header = v;
         else if (k == "--packs")
-            a.packs = splitList(v);
+            a.packs = engine::splitAt(v, ',', engine::SplitParts::NonEmpty);
         else if (k == "--data-version")
             a.dataVersion = v;
         else if (k == "--base")

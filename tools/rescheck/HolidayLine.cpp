@@ -1,28 +1,12 @@
 #include "HolidayLine.h"
 
-#include <charconv>
 #include <vector>
+
+#include "engine/core/TextUtil.h"
 
 namespace rescheck {
 
 namespace {
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t at = s.find(sep);
-        parts.push_back(s.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        s.remove_prefix(at + 1);
-    }
-}
-
-std::optional<int> integer(std::string_view s) {
-    int v = 0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
 
 bool inRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
@@ -35,14 +19,14 @@ std::optional<HolidayLine> HolidayLine::parse(std::string_view line, std::string
         error = "holds \"/n\", which the text filler turns into a line break";
         return std::nullopt;
     }
-    const std::vector<std::string_view> fields = split(line, '/');
+    const std::vector<std::string> fields = engine::splitAt(line, '/');
     if (fields.size() != 4) {
         error = "needs four fields, name/flag/type/parameters, and has " +
                 std::to_string(fields.size());
         return std::nullopt;
     }
     HolidayLine h;
-    h.name = std::string(fields[0]);
+    h.name = fields[0];
     if (h.name.empty()) {
         error = "has an empty name";
         return std::nullopt;
@@ -56,18 +40,18 @@ std::optional<HolidayLine> HolidayLine::parse(std::string_view line, std::string
         return std::nullopt;
     }
     h.dayOff = fields[1] == "y";
-    const std::optional<int> type = integer(fields[2]);
+    const std::optional<int> type = engine::parseWholeInt(fields[2]);
     if (!type || !inRange(*type, 0, 3)) {
-        error = "has type \"" + std::string(fields[2]) + "\"; the calendar knows 0 to 3";
+        error = "has type \"" + fields[2] + "\"; the calendar knows 0 to 3";
         return std::nullopt;
     }
     h.type = *type;
 
     std::vector<int> p;
-    for (std::string_view part : split(fields[3], ',')) {
-        const std::optional<int> v = integer(part);
+    for (const std::string& part : engine::splitAt(fields[3], ',')) {
+        const std::optional<int> v = engine::parseWholeInt(part);
         if (!v) {
-            error = "has the parameter \"" + std::string(part) + "\", which is not a whole number";
+            error = "has the parameter \"" + part + "\", which is not a whole number";
             return std::nullopt;
         }
         p.push_back(*v);

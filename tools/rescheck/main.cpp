@@ -12,19 +12,9 @@
 #include <vector>
 
 #include "TreeChecker.h"
+#include "engine/core/TextUtil.h"
 
 namespace {
-
-std::vector<std::string> splitList(std::string_view s) {
-    std::vector<std::string> out;
-    while (!s.empty()) {
-        const std::size_t at = s.find(',');
-        if (at != 0) out.emplace_back(s.substr(0, at));
-        if (at == std::string_view::npos) break;
-        s.remove_prefix(at + 1);
-    }
-    return out;
-}
 
 int usage() {
     std::cerr << "usage: rescheck [--master FOLDER] [--languages A,B] [--maps W1,W2] [--core] "
@@ -45,9 +35,9 @@ int main(int argc, char** argv) {
         } else if (a == "--master" && hasValue) {
             options.master = argv[++i];
         } else if (a == "--languages" && hasValue) {
-            options.languages = splitList(argv[++i]);
+            options.languages = engine::splitAt(argv[++i], ',', engine::SplitParts::NonEmpty);
         } else if (a == "--maps" && hasValue) {
-            options.maps = splitList(argv[++i]);
+            options.maps = engine::splitAt(argv[++i], ',', engine::SplitParts::NonEmpty);
         } else if (!a.starts_with("--") && !haveRoot) {
             options.root = argv[i];
             haveRoot = true;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/FileRead.h"
 #include "engine/assets/Json.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -272,14 +272,11 @@ TexturePtr GraphicsPack::decoded(std::string_view asset, PackAssetType type) {
     if (a.failed) return nullptr;
     const auto& png = type == PackAssetType::Atlas ? *a.image : *a.data;
     std::string why;
-    auto image = decodePng(png, &why);
-    if (!image) {
+    a.texture = textureFromPng(name_ + ":" + std::string(asset), png, &why);
+    if (!a.texture) {
         a.failed = true;
         logWarning("pack " + name_ + ": image " + std::string(asset) + " does not decode: " + why);
-        return nullptr;
     }
-    a.texture = std::make_shared<Texture>(name_ + ":" + std::string(asset),
-                                          std::make_shared<const Image>(std::move(*image)));
     return a.texture;
 }
 

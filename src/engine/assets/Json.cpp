@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/TextUtil.h"
+
 namespace engine {
 namespace {
 
@@ -111,16 +113,6 @@ std::string shortestText(double d) {
     std::array<char, 64> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), d);
     return std::string(buf.data(), r.ptr);
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace

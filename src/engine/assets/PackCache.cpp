@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "engine/assets/Crc32.h"
-#include "engine/assets/FileRead.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {

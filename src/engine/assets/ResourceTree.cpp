@@ -4,7 +4,7 @@
 #include <array>
 #include <system_error>
 
-#include "engine/assets/FileRead.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -128,6 +128,12 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
+TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes, std::string* error) {
+    auto image = decodePng(bytes, error);
+    if (!image) return nullptr;
+    return std::make_shared<Texture>(std::move(name), std::make_shared<const Image>(std::move(*image)));
+}
+
 Texture::Texture(std::string name, std::shared_ptr<const Image> image)
     : name_(std::move(name)), image_(std::move(image)), width_(image_->width), height_(image_->height) {
     static std::atomic<std::uint64_t> next{1};

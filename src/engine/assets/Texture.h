@@ -52,4 +52,10 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Decodes a PNG held in memory into a texture called `name` (the path or pack key it came
+// from). Null on failure, with decodePng's reason in *error and its bounds on the size;
+// callers add where the bytes came from to the reason.
+TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes,
+                          std::string* error = nullptr);
+
 }  // namespace engine

@@ -25,6 +25,12 @@ GameObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
+Behaviour* Scene::findLive(std::string_view className) const {
+    for (Behaviour* b : live_)
+        if (b != nullptr && !b->destroyRequested() && className == b->className()) return b;
+    return nullptr;
+}
+
 void Scene::registerBehaviour(Behaviour& b) {
     b.id_ = nextId_++;
     live_.push_back(&b);

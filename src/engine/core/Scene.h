@@ -28,6 +28,10 @@ public:
     // Behaviours in creation order; slots of destroyed ones are null until the frame ends.
     const std::vector<Behaviour*>& behaviours() const { return live_; }
 
+    // The first behaviour, in creation order, whose class name is exactly `className` (a
+    // subclass does not count) and that is not being destroyed; null when there is none.
+    Behaviour* findLive(std::string_view className) const;
+
     void requestDestroy(Behaviour& b);
     void requestDestroy(GameObject& o);
     bool hasDeferred() const { return !pendingBehaviours_.empty() || !pendingObjects_.empty(); }

@@ -1,8 +1,14 @@
 #pragma once
-// Small text helpers shared by the readers of settings, maps, colours, tags and build lists.
+// Small text helpers shared by the readers of settings, maps, colours, tags, tables and build
+// lists.
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +47,39 @@ inline constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (toAsciiLower(a[i]) != toAsciiLower(b[i])) return false;
     return true;
+}
+
+// The whole text read as a decimal int32: digits with an optional leading '-', nothing
+// else (no '+', no blanks, no trailing characters). Nothing when the text is empty, is not
+// such a number or is out of the int32 range.
+inline std::optional<std::int32_t> parseWholeInt(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::int32_t v = 0;
+    const char* end = s.data() + s.size();
+    const auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || p != end) return std::nullopt;
+    return v;
+}
+
+// Which parts splitAt keeps.
+enum class SplitParts {
+    All,       // every part, empty ones too: "a,,b" is three parts and "" is one
+    NonEmpty,  // the parts that are not empty
+    Trimmed,   // each part with its blanks trimmed (as trimBlanks), then the non-empty ones
+};
+
+// The parts of `text` between occurrences of `separator`, in order, as `parts` says.
+inline std::vector<std::string> splitAt(std::string_view text, char separator,
+                                        SplitParts parts = SplitParts::All) {
+    std::vector<std::string> out;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        std::string_view part = text.substr(0, at);
+        if (parts == SplitParts::Trimmed) part = trimBlanks(part);
+        if (parts == SplitParts::All || !part.empty()) out.emplace_back(part);
+        if (at == std::string_view::npos) return out;
+        text.remove_prefix(at + 1);
+    }
 }
 
 }  // namespace engine

@@ -157,13 +157,9 @@ GuiSkin::TextureLoader GuiSkin::treeLoader(const ResourceTree& tree) {
         auto bytes = tree.readBytes(path);
         if (!bytes) return nullptr;
         std::string why;
-        auto image = decodePng(*bytes, &why);
-        if (!image) {
-            logWarning("GUI skin texture " + std::string(path) + ": " + why);
-            return nullptr;
-        }
-        return std::make_shared<Texture>(std::string(path),
-                                         std::make_shared<const Image>(std::move(*image)));
+        auto texture = textureFromPng(std::string(path), *bytes, &why);
+        if (!texture) logWarning("GUI skin texture " + std::string(path) + ": " + why);
+        return texture;
     };
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 
 namespace engine {
 
@@ -53,12 +54,10 @@ HttpResult abortedResult() {
 std::string schemeOf(const std::string& url) {
     const auto colon = url.find("://");
     if (colon == std::string::npos || colon == 0) return {};
-    std::string s = url.substr(0, colon);
-    for (char& c : s) {
+    const std::string_view s(url.data(), colon);
+    for (char c : s)
         if (!std::isalpha(static_cast<unsigned char>(c))) return {};
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return s;
+    return asciiLower(s);
 }
 
 }  // namespace

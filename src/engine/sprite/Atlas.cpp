@@ -167,19 +167,19 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view json, std::string* error) {
 static TexturePtr decodeAtlasImage(const Atlas& atlas, std::span<const std::uint8_t> png,
                                    const std::string& name, std::string* error) {
     std::string why;
-    auto image = decodePng(png, &why);
-    if (!image) {
+    auto texture = textureFromPng(name, png, &why);
+    if (!texture) {
         fail(error, "atlas image " + name + ": " + why);
         return nullptr;
     }
-    if (image->width != atlas.textureWidth() || image->height != atlas.textureHeight()) {
-        fail(error, "atlas image " + name + " is " + std::to_string(image->width) + "x" +
-                        std::to_string(image->height) + ", the table says " +
+    if (texture->width() != atlas.textureWidth() || texture->height() != atlas.textureHeight()) {
+        fail(error, "atlas image " + name + " is " + std::to_string(texture->width()) + "x" +
+                        std::to_string(texture->height()) + ", the table says " +
                         std::to_string(atlas.textureWidth()) + "x" +
                         std::to_string(atlas.textureHeight()));
         return nullptr;
     }
-    return std::make_shared<Texture>(name, std::make_shared<const Image>(std::move(*image)));
+    return texture;
 }
 
 std::shared_ptr<Atlas> Atlas::load(std::string_view json, std::span<const std::uint8_t> png,

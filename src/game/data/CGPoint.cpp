@@ -1,23 +1,15 @@
 #include "game/data/CGPoint.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 
 namespace game {
 
 namespace {
-
-std::optional<std::int32_t> wholeNumber(std::string_view s) {
-    std::int32_t v = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc{} || p != end || s.empty()) return std::nullopt;
-    return v;
-}
 
 // A float cut toward zero into the int32 range; NaN gives 0.
 std::int32_t cutToInt(float f) {
@@ -47,8 +39,8 @@ std::optional<CGPoint> CGPoint::parse(std::string_view text) {
     std::string_view rest = text.substr(c1 + 1);
     const std::size_t c2 = rest.find(',');
     if (c2 != std::string_view::npos) rest = rest.substr(0, c2);
-    const auto px = wholeNumber(first);
-    const auto py = wholeNumber(rest);
+    const auto px = engine::parseWholeInt(first);
+    const auto py = engine::parseWholeInt(rest);
     if (!px || !py) return std::nullopt;
     return CGPoint(static_cast<float>(*px), static_cast<float>(*py));
 }

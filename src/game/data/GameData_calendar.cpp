@@ -1,12 +1,12 @@
 // The game calendar: game days as dates, the calendar questions of the rules and the
 // holidays of the map in play.
 
-#include <charconv>
 #include <chrono>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/GameData.h"
 #include "game/data/LunarCalendar.h"
 #include "game/data/MAPS_INFO.h"
@@ -36,14 +36,6 @@ int monthOf(year_month_day d) {
 }
 int dayOf(year_month_day d) {
     return static_cast<int>(static_cast<unsigned>(d.day()));
-}
-
-std::optional<int> toInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
-    return value;
 }
 
 // Lines already reported: the holiday table is read several times a game day, and one
@@ -79,14 +71,14 @@ std::optional<HolidayLine> parseHoliday(const std::string& line) {
     HolidayLine h;
     h.name = f[0];
     h.flag = f[1];
-    const auto type = toInt(f[2]);
+    const auto type = engine::parseWholeInt(f[2]);
     if (!type) {
         warnOnce("holiday line with a bad type skipped: ", line);
         return std::nullopt;
     }
     h.type = *type;
     for (const std::string& p : TextTable::splitAt(f.back(), ",")) {
-        const auto v = toInt(p);
+        const auto v = engine::parseWholeInt(p);
         if (!v) {
             warnOnce("holiday line with bad parameters skipped: ", line);
             return std::nullopt;
@@ -111,7 +103,7 @@ void GameData::initGameDate(std::optional<std::string_view> text) {
         // The slot's day-1 text was checked by the slot reader; a year that does not read
         // keeps the device year rather than a nonsense calendar.
         const std::string_view t = *text;
-        if (auto y = toInt(t.substr(0, t.find('/'))); y && *y >= 1 && *y <= 9999)
+        if (auto y = engine::parseWholeInt(t.substr(0, t.find('/'))); y && *y >= 1 && *y <= 9999)
             startYear = *y;
         else
             engine::logWarning("game start date not readable: " + std::string(t));
@@ -224,8 +216,8 @@ std::optional<std::vector<std::string>> GameData::getHolidayInfo() const {
     const int weekday = weekdayOf(now);
     const int firstWeek = getWeekOfYear(now.year() / now.month() / 1);
     const std::vector<std::string> lunar = TextTable::splitAt(getChineseCalendar(), "/");
-    const int lunarMonth = lunar.size() == 2 ? toInt(lunar[0]).value_or(0) : 0;
-    const int lunarDay = lunar.size() == 2 ? toInt(lunar[1]).value_or(0) : 0;
+    const int lunarMonth = lunar.size() == 2 ? engine::parseWholeInt(lunar[0]).value_or(0) : 0;
+    const int lunarDay = lunar.size() == 2 ? engine::parseWholeInt(lunar[1]).value_or(0) : 0;
     for (const std::string& text : *lines) {
         const auto h = parseHoliday(text);
         if (!h) continue;

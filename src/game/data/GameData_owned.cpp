@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/DiceItemBoard.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
@@ -319,12 +320,8 @@ void GameData::loadCompleteLevel(std::string_view) {
     if (text.empty()) return;
     const TextTable::Lines parts = TextTable::splitAt(text, ",");
     // Only "True" makes a flag; any other word reads false, and parts past 28 are dropped.
-    for (std::size_t i = 0; i < parts.size() && i < completeLevel.size(); ++i) {
-        std::string lower;
-        for (char c : parts[i])
-            lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        completeLevel[i] = lower == "true";
-    }
+    for (std::size_t i = 0; i < parts.size() && i < completeLevel.size(); ++i)
+        completeLevel[i] = engine::equalsNoCase(parts[i], "true");
     if (parts.size() != completeLevel.size())
         engine::logWarning("completeLevel holds " + std::to_string(parts.size()) +
                            " flags instead of 28");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/GameStores.h"
 
 namespace game {
@@ -17,15 +18,6 @@ std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())) != 0)
         s.remove_suffix(1);
     return s;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::optional<engine::JsonValue> readJson(std::string_view key, bool wantList) {
@@ -160,8 +152,8 @@ std::optional<int> JsonPrefs::parseInt(std::string_view text) {
 
 std::optional<bool> JsonPrefs::parseBool(std::string_view text) {
     const std::string_view s = trimBlanks(text);
-    if (equalsNoCase(s, "true")) return true;
-    if (equalsNoCase(s, "false")) return false;
+    if (engine::equalsNoCase(s, "true")) return true;
+    if (engine::equalsNoCase(s, "false")) return false;
     return std::nullopt;
 }
 

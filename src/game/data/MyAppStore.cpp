@@ -1,10 +1,10 @@
 #include "game/data/MyAppStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/GameData.h"
 #include "game/data/ShopLists.h"
 #include "game/data/TextTable.h"
@@ -27,13 +27,6 @@ bool contains(const List& list, int v) {
     return std::find(std::begin(list), std::end(list), v) != std::end(list);
 }
 
-std::optional<int> number(std::string_view s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
-
 const ShopLists* shopLists() {
     engine::Runtime* rt = engine::Runtime::current();
     return rt != nullptr ? rt->services().find<ShopLists>() : nullptr;
@@ -42,7 +35,7 @@ const ShopLists* shopLists() {
 // The price of a fixed table at the number piece, or "0" when it is not a valid index.
 template <std::size_t N>
 std::string priceAt(const std::array<std::int32_t, N>& table, std::string_view piece) {
-    const auto idx = number(piece);
+    const auto idx = engine::parseWholeInt(piece);
     if (!idx) return "0";
     return std::to_string(Constants::tableAt(table, *idx, 0));
 }
@@ -248,7 +241,7 @@ std::string MyAppStore::payby(std::string_view payType, bool sale, std::string_v
     if (kind == "M") return priceAt(Constants::_TICKET_PRICE_, piece(1));
     if (kind == "C") return priceAt(Constants::_CCARD_PRICE_, piece(1));
     if (kind == "R") {
-        const auto coins = number(piece(1));
+        const auto coins = engine::parseWholeInt(piece(1));
         return coins ? std::to_string(*coins) : "0";
     }
     return "500000";

@@ -1,8 +1,8 @@
 #include "game/data/PriceTable.h"
 
-#include <charconv>
 #include <cstdint>
 
+#include "engine/core/TextUtil.h"
 #include "game/data/TextTable.h"
 
 namespace game {
@@ -76,10 +76,7 @@ int PriceTable::entry(std::string_view row, int floor) {
     std::size_t end = row.find(',', start);
     if (end == std::string_view::npos) end = row.size();
     const std::string_view part = row.substr(start, end - start);
-    std::int32_t v = 0;
-    auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc{} || p != part.data() + part.size() || part.empty()) return 0;
-    return v;
+    return engine::parseWholeInt(part).value_or(0);
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include "game/data/SaveSlot.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
@@ -53,12 +53,9 @@ std::optional<std::vector<int>> SaveSlot::parseDate(const std::string& text) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = i < 2 ? text.find('/', start) : text.size();
         if (at == std::string::npos) return std::nullopt;
-        int v = 0;
-        const char* b = text.data() + start;
-        const char* e = text.data() + at;
-        auto [ptr, ec] = std::from_chars(b, e, v);
-        if (b == e || ec != std::errc{} || ptr != e || v < 0) return std::nullopt;
-        parts.push_back(v);
+        const auto v = engine::parseWholeInt(std::string_view(text).substr(start, at - start));
+        if (!v || *v < 0) return std::nullopt;
+        parts.push_back(*v);
         start = at + 1;
     }
     using namespace std::chrono;

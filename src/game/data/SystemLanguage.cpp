@@ -1,10 +1,10 @@
 #include "game/data/SystemLanguage.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 
 namespace game {
 
@@ -32,8 +32,7 @@ SystemLanguage::Kind SystemLanguage::fromLocaleName(std::string_view name) {
     std::string s;
     for (char c : name) {
         if (c == '.' || c == '@') break;  // codeset and modifier say nothing of the language
-        s.push_back(
-            static_cast<char>(std::tolower(static_cast<unsigned char>(c == '-' ? '_' : c))));
+        s.push_back(engine::toAsciiLower(c == '-' ? '_' : c));
     }
     auto starts = [&](std::string_view p) { return s.starts_with(p); };
     if (s == "zh" || starts("zh_")) {

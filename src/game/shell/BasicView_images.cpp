@@ -42,21 +42,15 @@ Texture2D readTexture(const std::string& path) {
         auto bytes = tree->readBytes(file);
         if (!bytes) continue;
         std::string error;
-        auto image = engine::decodePng(*bytes, &error);
-        if (!image) {
+        Texture2D tex = engine::textureFromPng(file, *bytes, &error);
+        if (!tex) {
             engine::logWarning("Image file " + file + " cannot be read: " + error);
             continue;
         }
-        auto tex = std::make_shared<engine::Texture>(
-            file, std::make_shared<const engine::Image>(std::move(*image)));
         g_loaded[file] = tex;
         return tex;
     }
     return nullptr;
-}
-
-bool contains(std::string_view s, std::string_view part) {
-    return s.find(part) != std::string_view::npos;
 }
 
 // The graphics pack a folder (or a few names) draws from; "" for none.
@@ -66,7 +60,7 @@ std::string packFor(std::string_view name, std::string_view folder) {
         return "uimenu";
     const std::size_t mark = folder.find(kCostumeMark);
     if (mark == std::string_view::npos) return "";
-    if (contains(folder, "snow_") || folder.starts_with("0_0/")) return "ui";
+    if (folder.find("snow_") != std::string_view::npos || folder.starts_with("0_0/")) return "ui";
     const std::size_t from = mark + 3;
     const std::size_t slash = folder.find('/', from);
     return "ui_" +

@@ -1,7 +1,5 @@
 #include "game/shell/PlayWebView.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
@@ -37,12 +36,6 @@ std::string spacesEscaped(std::string s) {
     return s;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 bool fail(std::string* why, std::string reason) {
     if (why != nullptr) *why = std::move(reason);
     return false;
@@ -57,16 +50,17 @@ bool PlayWebView::allowedWebPage(const std::string& url, std::string* why) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return fail(why, "control character in the address");
     const std::string scheme = "https://";
-    if (lower(url.substr(0, scheme.size())) != scheme) return fail(why, "not an https address");
+    if (engine::asciiLower(url.substr(0, scheme.size())) != scheme)
+        return fail(why, "not an https address");
     const std::string rest = url.substr(scheme.size());
     const std::size_t end = rest.find_first_of("/?#");
     std::string authority = rest.substr(0, end);
     if (authority.find('@') != std::string::npos) return fail(why, "credentials in the address");
     std::string host = authority.substr(0, authority.find(':'));
     if (host.empty()) return fail(why, "no host");
-    host = lower(host);
+    host = engine::asciiLower(host);
     for (const std::string& h : allowedHosts)
-        if (lower(h) == host) return true;
+        if (engine::asciiLower(h) == host) return true;
     return fail(why, "host " + host + " is not allowed");
 }
 

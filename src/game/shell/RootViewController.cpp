@@ -171,9 +171,7 @@ void RootViewController::onDestroy() {
 }
 
 engine::Behaviour* RootViewController::live(std::string_view className) const {
-    for (engine::Behaviour* b : runtime().scene().behaviours())
-        if (b != nullptr && !b->destroyRequested() && className == b->className()) return b;
-    return nullptr;
+    return runtime().scene().findLive(className);
 }
 
 // ---- Screens ---------------------------------------------------------------------------------

@@ -50,14 +50,6 @@ void warn(const std::string& text) {
     engine::logWarning("SystemMsgView: " + text);
 }
 
-// The live behaviour of that exact class, anywhere in the scene.
-engine::Behaviour* findLive(engine::Runtime& rt, std::string_view className) {
-    for (engine::Behaviour* b : rt.scene().behaviours()) {
-        if (b != nullptr && !b->destroyRequested() && className == b->className()) return b;
-    }
-    return nullptr;
-}
-
 bool isLive(engine::Runtime& rt, const MsgTarget& t) {
     if (t.behaviour == nullptr) return false;
     const auto& live = rt.scene().behaviours();
@@ -269,7 +261,7 @@ void SystemMsgView::close() {
 }
 
 void SystemMsgView::conticlose() {
-    if (engine::Behaviour* root = findLive(runtime(), "RootViewController");
+    if (engine::Behaviour* root = runtime().scene().findLive("RootViewController");
         root != nullptr && root->ops().find("contiPause") != nullptr) {
         root->callNow("contiPause");
     } else {
@@ -292,7 +284,7 @@ void SystemMsgView::doTargetSel(const std::string& targetname, const std::string
         return;
     }
     engine::Runtime* rt = engine::Runtime::current();
-    if (engine::Behaviour* receiver = rt != nullptr ? findLive(*rt, t->className) : nullptr)
+    if (engine::Behaviour* receiver = rt != nullptr ? rt->scene().findLive(t->className) : nullptr)
         schedule(*receiver, word, sel, t->delay);
     else
         warn("no " + std::string(t->className) + " for \"" + sel + "\"");
@@ -315,7 +307,7 @@ void SystemMsgView::runCallback(const std::string& text) {
         warn("unknown target in callback \"" + text + "\"");
         return;
     }
-    if (engine::Behaviour* receiver = findLive(runtime(), t->className))
+    if (engine::Behaviour* receiver = runtime().scene().findLive(t->className))
         schedule(*receiver, word, op, t->delay);
     else
         warn("no " + std::string(t->className) + " for callback \"" + text + "\"");

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace soundgen {
 
@@ -118,15 +119,11 @@ std::vector<RecipeNode> RecipeNode::parse(std::string_view text, const std::stri
 }
 
 std::vector<RecipeNode> RecipeNode::load(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (ec) throw RecipeError(path.string() + ": cannot read: " + ec.message());
-    if (bytes > kMaxFileBytes) throw RecipeError(path.string() + ": file is larger than 1 MiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw RecipeError(path.string() + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string());
+    std::string text;
+    std::string why;
+    if (!engine::readFileBounded(path, kMaxFileBytes, text, why))
+        throw RecipeError(path.string() + ": " + why);
+    return parse(text, path.string());
 }
 
 const std::string& RecipeNode::token(std::size_t i) const {

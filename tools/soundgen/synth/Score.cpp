@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/TextUtil.h"
 #include "synth/Pitch.h"
 #include "synth/Rng.h"
 #include "synth/TonePatch.h"
@@ -14,18 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxEventsPerChannel = 4096;
 constexpr std::size_t kMaxOrder = 256;
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 bool readInt(const std::string& s, int& out) {
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -216,7 +205,7 @@ void Score::readPattern(const RecipeNode& node) {
             ev.line = line.line();
             at += ev.steps;
             if (body == "r" || body == ".") continue;
-            for (const std::string& part : split(body, '+')) {
+            for (const std::string& part : engine::splitAt(body, '+')) {
                 const auto midi = Pitch::parse(part);
                 if (midi)
                     ev.notes.push_back(*midi);

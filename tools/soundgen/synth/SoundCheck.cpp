@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "engine/audio/OggDecoder.h"
+#include "engine/core/FileRead.h"
 #include "synth/AudioBuffer.h"
 
 namespace soundgen {
@@ -35,14 +35,10 @@ std::vector<std::string> SoundCheck::check(const fs::path& path, const std::stri
     std::vector<std::string> problems;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return {resourcePath + ": missing"};
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > engine::kMaxOggBytes)
-        return {resourcePath + ": unreadable or larger than 64 MiB"};
-    std::vector<std::uint8_t> bytes(size);
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-        return {resourcePath + ": cannot read"};
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!engine::readFileBounded(path, engine::kMaxOggBytes, bytes, why))
+        return {resourcePath + ": " + why};
     // Measured on what the game will play: the decoded stream, Vorbis overshoot included.
     std::string error;
     const auto info = engine::decodeOgg(bytes, true, &error);

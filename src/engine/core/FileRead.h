@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file reads bounded in size, for files that may come from outside (resources, packs
-// in the cache, packs named on a tool's command line).
+// in the cache, the tools' sources, tables and command-line inputs).
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/assets/FileRead.h"
+#include "engine/core/FileRead.h"
 
 #include <array>
 #include <cstdio>
