@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/Textures.h"  // header only: fuzz targets do not link test_support
 #include "FuzzCheck.h"
 #include "engine/assets/Texture.h"
 #include "engine/gui/GuiSkin.h"
@@ -53,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&asked](std::string_view path) -> engine::TexturePtr {
         ++asked[std::string(path)];
         if (!path.ends_with(".png")) return nullptr;
-        auto img = std::make_shared<engine::Image>();
-        img->width = img->height = 1;
-        img->rgba.assign(4, 255);
-        return std::make_shared<engine::Texture>(std::string(path), img);
+        return test::solidTexture(std::string(path), 1, 1);
     };
     std::string error;
     std::vector<std::string> warnings;

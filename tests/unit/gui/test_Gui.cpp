@@ -7,6 +7,7 @@
 
 #include "Drawn.h"
 #include "Harness.h"
+#include "Textures.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/Gui.h"
 
@@ -17,14 +18,6 @@ using engine::GuiRect;
 using engine::GuiVec2;
 
 namespace {
-
-engine::TexturePtr texture(const std::string& name, int w, int h) {
-    auto img = std::make_shared<engine::Image>();
-    img->width = w;
-    img->height = h;
-    img->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
-    return std::make_shared<engine::Texture>(name, img);
-}
 
 void expectPoint(GuiVec2 got, GuiVec2 want) {
     EXPECT_NEAR(got.x, want.x, 1e-3) << "x";
@@ -92,7 +85,7 @@ private:
 // ---- Drawing --------------------------------------------------------------------------------
 
 TEST_F(GuiTest, StretchedTextureThroughTheTransform) {
-    const auto tex = texture("images/menu/btn@2x.png", 40, 20);
+    const auto tex = test::solidTexture("images/menu/btn@2x.png", 40, 20);
     pass([&](Gui& g) {
         g.setScaleOffset(2, 10, 5);
         const GuiRect r = g.drawTexture({100, 50, 40, 20}, tex);
@@ -116,7 +109,7 @@ TEST_F(GuiTest, StretchedTextureThroughTheTransform) {
 }
 
 TEST_F(GuiTest, NegativeWidthDrawsMirroredOverTheSpanToItsLeft) {
-    const auto tex = texture("t", 40, 20);
+    const auto tex = test::solidTexture("t", 40, 20);
     pass([&](Gui& g) { g.drawTexture({120, 40, -40, 20}, tex); });
     const auto& c = gui.drawList().commands()[0];
     // The texture's left edge is at x 120 and its right edge at x 80: flipped.
@@ -129,7 +122,7 @@ TEST_F(GuiTest, NegativeWidthDrawsMirroredOverTheSpanToItsLeft) {
 }
 
 TEST_F(GuiTest, TexCoordsCountVUpwardFromTheBottom) {
-    const auto sheet = texture("sheet", 200, 100);
+    const auto sheet = test::solidTexture("sheet", 200, 100);
     pass([&](Gui& g) {
         g.drawTextureWithTexCoords({0, 0, 50, 50}, sheet,
                                    {0.25f, 0, 0.25f, 0.5f});  // frame 5 of 4 x 2
@@ -141,7 +134,7 @@ TEST_F(GuiTest, TexCoordsCountVUpwardFromTheBottom) {
 }
 
 TEST_F(GuiTest, ScaleAndCropCoversWithBlendingOff) {
-    const auto bg = texture("bg", 200, 100);
+    const auto bg = test::solidTexture("bg", 200, 100);
     pass([&](Gui& g) {
         g.drawTexture({0, 0, 100, 100}, bg, engine::ScaleMode::ScaleAndCrop,
                       false);  // crop the sides
@@ -163,7 +156,7 @@ TEST_F(GuiTest, NullTextureDrawsNothingAndStillReturnsTheRect) {
 // ---- Tints ----------------------------------------------------------------------------------
 
 TEST_F(GuiTest, TintMultipliesDrawsAndIsSavedAndRestoredByValue) {
-    const auto tex = texture("t", 10, 10);
+    const auto tex = test::solidTexture("t", 10, 10);
     engine::GuiStyle style;
     style.textColor = {0.5f, 1, 1, 1};
     style.background = tex;
@@ -188,7 +181,7 @@ TEST_F(GuiTest, TintMultipliesDrawsAndIsSavedAndRestoredByValue) {
 }
 
 TEST_F(GuiTest, EachViewStartsWithIdentityTransformAndWhiteTints) {
-    const auto tex = texture("t", 10, 10);
+    const auto tex = test::solidTexture("t", 10, 10);
     pass({{1, 10,
            [&](Gui& g) {
                g.setScaleOffset(3, 7, 7);
@@ -211,7 +204,7 @@ TEST_F(GuiTest, EachViewStartsWithIdentityTransformAndWhiteTints) {
 // ---- Groups ---------------------------------------------------------------------------------
 
 TEST_F(GuiTest, GroupsOffsetNestAndClip) {
-    const auto tex = texture("t", 10, 10);
+    const auto tex = test::solidTexture("t", 10, 10);
     pass([&](Gui& g) {
         g.setScaleOffset(2, 0, 0);
         g.beginGroup({100, 100, 200, 100});
@@ -236,8 +229,8 @@ TEST_F(GuiTest, GroupsOffsetNestAndClip) {
 }
 
 TEST_F(GuiTest, GroupBackgroundAtNaturalSizeAndHiddenDrawsAreRecordedInvisible) {
-    const auto board = texture("board", 300, 50);
-    const auto tex = texture("t", 10, 10);
+    const auto board = test::solidTexture("board", 300, 50);
+    const auto tex = test::solidTexture("t", 10, 10);
     pass([&](Gui& g) {
         g.beginGroup({10, 20, 100, 100}, board);
         g.drawTexture({500, 0, 10, 10}, tex);  // entirely outside the group's clip
@@ -507,8 +500,8 @@ TEST_F(GuiTest, RepeatButtonIsTrueOnEveryHeldPassInside) {
 
 TEST_F(GuiTest, SliderMapsTheThumbPositionBetweenMinAndMax) {
     engine::GuiStyle track, thumb;
-    track.background = texture("track", 300, 20);
-    thumb.background = texture("thumb", 20, 30);
+    track.background = test::solidTexture("track", 300, 20);
+    thumb.background = test::solidTexture("thumb", 20, 30);
     thumb.fixedWidth = 20;
     thumb.fixedHeight = 30;
     float value = 350;  // of 0 .. 700: the thumb's left edge at 100 + 0.5 * 280 = 240
@@ -702,7 +695,7 @@ TEST_F(GuiTest, ColourMarkupSplitsALineIntoRuns) {
 }
 
 TEST_F(GuiTest, StyledButtonShowsItsTextureFittedInTheStyle) {
-    const auto tex = texture("images/ok.png", 80, 40);
+    const auto tex = test::solidTexture("images/ok.png", 80, 40);
     engine::GuiStyle style;  // upper-left, no padding
     style.alignment = engine::TextAnchor::MiddleCenter;
     pass([&](Gui& g) {

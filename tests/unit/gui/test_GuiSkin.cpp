@@ -4,20 +4,13 @@
 #include <map>
 
 #include "Harness.h"
+#include "Textures.h"
 #include "engine/gui/GuiSkin.h"
 
 using engine::GuiSkin;
 using engine::TextAnchor;
 
 namespace {
-
-engine::TexturePtr texture(const std::string& name, int w, int h) {
-    auto img = std::make_shared<engine::Image>();
-    img->width = w;
-    img->height = h;
-    img->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
-    return std::make_shared<engine::Texture>(name, img);
-}
 
 // Serves textures from a table and counts the loads.
 struct FakeLoader {
@@ -48,7 +41,7 @@ TEST(GuiSkin, BuiltInDefaults) {
 
 TEST(GuiSkin, ParsesEveryAttributeAndKeepsDefaultsOfTheRest) {
     FakeLoader loader;
-    loader.table["UI/thumb.png"] = texture("UI/thumb.png", 40, 30);
+    loader.table["UI/thumb.png"] = test::solidTexture("UI/thumb.png", 40, 30);
     std::vector<std::string> warnings;
     std::string error;
     const auto skin = GuiSkin::parse(R"({

@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "Textures.h"
 
 namespace shelltest {
 namespace {
-
-engine::TexturePtr makeTexture(const std::string& name, int w, int h) {
-    auto img = std::make_shared<engine::Image>();
-    img->width = w;
-    img->height = h;
-    img->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
-    return std::make_shared<engine::Texture>(name, std::move(img));
-}
 
 // A pack that holds a few textures and notes what it was asked for.
 class FakePack : public game::ViewPack {
@@ -55,7 +48,7 @@ TEST_F(BasicViewImages, LookupTriesEveryPlaceInOrder) {
     };
     for (std::size_t i = 0; i < places.size(); ++i) png(places[i], static_cast<int>(i + 1), 1);
     auto costume = pack("ui_xms_");
-    costume->textures["btn@2x"] = makeTexture("pack:btn@2x", 99, 1);
+    costume->textures["btn@2x"] = test::solidTexture("pack:btn@2x", 99, 1);
     auto& v = add<ViewA>();
 
     auto tex = v.loadImage("btn", "0_0xms_/bank");
