@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,9 @@
 #include "engine/store/Stores.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/minigames/MiniGames.h"
 #include "game/shell/AppStart.h"
+#include "game/shell/RootViewController.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ constexpr const char* kUsage =
     "  --window WxH        window size in pixels (default 960x640)\n"
     "  --screenshot FILE   run --seconds of game time in a window, then save it as PNG\n"
     "  --quiet             no log lines\n"
+    "  --start-state NAME  development: open that screen state at start (LITTLEGAME)\n"
     "  --help, --version\n";
 
 struct Args {
@@ -54,6 +58,7 @@ struct Args {
     int height = 640;
     std::filesystem::path screenshot;
     bool secondsGiven = false;
+    bool startLittleGame = false;  // --start-state LITTLEGAME
 };
 
 std::filesystem::path defaultDataDir() {
@@ -116,6 +121,9 @@ int parse(int argc, char** argv, Args& a) {
             a.seedGiven = true;
         } else if (arg == "--data-dir" && value(v)) {
             a.dataDir = std::string(v);
+        } else if (arg == "--start-state" && value(v)) {
+            if (v != "LITTLEGAME") return 2;  // the one screen that can open without the menu
+            a.startLittleGame = true;
         } else if (arg == "--resources" && value(v)) {
             a.resources = std::string(v);
         } else {
@@ -157,6 +165,20 @@ bool bootServices(engine::Runtime& rt, std::unique_ptr<engine::AudioDevice> audi
     standins.webHosts = config.webHosts;
     backend::installStandins(rt, standins);
     return true;
+}
+
+// Starts the game, and with --start-state opens that screen once the root controller is up.
+void startGame(engine::Runtime& rt, const Args& args) {
+    game::AppStart::start(rt);
+    game::registerMiniGames(rt);
+    if (!args.startLittleGame) return;
+    auto hook = std::make_shared<engine::Runtime::HookId>();
+    *hook = rt.addPhaseHook(engine::Phase::EndFrame, [&rt, hook] {
+        game::RootViewController* root = game::RootViewController::shareDelegate;
+        if (root == nullptr) return;
+        root->setState(game::LITTLEGAME);
+        rt.removePhaseHook(*hook);
+    });
 }
 
 // The last lines of every run, which the smoke test reads.
@@ -204,7 +226,7 @@ int main(int argc, char** argv) {
         auto mixer = std::make_unique<backend::SdlMixerDevice>();
         if (!bootServices(rt, mixer->ok() ? std::unique_ptr<engine::AudioDevice>(std::move(mixer)) : nullptr, false))
             return 1;
-        game::AppStart::start(rt);
+        startGame(rt, args);
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
         if (!args.screenshot.empty() && !window.screenshot(args.screenshot)) {
@@ -221,7 +243,7 @@ int main(int argc, char** argv) {
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
     if (!bootServices(rt, nullptr, true)) return 1;
-    game::AppStart::start(rt);
+    startGame(rt, args);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     printSummary(rt, frames);
     return 0;

@@ -40,5 +40,6 @@ std::vector<ResourceName> resourceNamesUsed();
 // The folders' tables: each appends the names its folder's code uses.
 void addDataResourceNames(std::vector<ResourceName>& out);   // data/ResourceNames_data.cpp
 void addShellResourceNames(std::vector<ResourceName>& out);  // shell/ResourceNames_shell.cpp
+void addMiniGameResourceNames(std::vector<ResourceName>& out);  // minigames/ResourceNames_minigames.cpp
 
 }  // namespace game

@@ -232,13 +232,32 @@ void RootViewController::playGame(int gameid) {
         engine::logWarning("playGame: no mini-game " + std::to_string(gameid));
         return;
     }
-    if (nowState == PLAY) adsHide();
+    // On the board the game is the current seat's; elsewhere it is practice.
+    int seatChar = -1;
+    if (nowState == PLAY) {
+        const auto* seat = dynamic_cast<const CurrentSeat*>(live("ViewPlay"));
+        seatChar = seat != nullptr ? seat->currentCharId() : -1;
+        if (seatChar < 0) {
+            engine::logWarning("playGame: no current seat for mini-game " + std::to_string(gameid));
+            return;
+        }
+        adsHide();
+    }
+    // The mini-game's create: its view by class name, added when missing, else enabled.
     const char* cls = kLittleGames[gameid - 1];
-    engine::Behaviour* game = runtime().classes().findOrCreate(cls, *play);
+    engine::Behaviour* game = play->getComponent(cls);
+    if (game != nullptr)
+        game->setEnabled(true);
+    else
+        game = runtime().classes().create(cls, *play);
     if (game == nullptr) return;  // logged by the registry
     BasicView::gc();
-    // The seat's id or practice: the mini-game's own init decides from the state.
-    game->setEnabled(true);
+    auto* mini = dynamic_cast<MiniGameView*>(game);
+    if (mini == nullptr) return;
+    if (seatChar >= 0)
+        mini->init(seatChar, false);
+    else
+        mini->init();
 }
 
 void RootViewController::exitGame(int gameid, const std::string& reward) {

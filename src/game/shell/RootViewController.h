@@ -77,6 +77,8 @@ public:
     bool bannerView = false;
     bool rewardedAd = false;
     bool getRewardDone = false;
+    // The full-screen advert up is a closing mini-game's: its close resumes nothing.
+    bool littleGameAdvert = false;
     // Advert unit identifiers: build configuration.
     std::string interstitialUnitId = "dalbrix-fullscreen";
     std::string bannerUnitId = "dalbrix-banner";

@@ -4,6 +4,7 @@
 // show) every path goes on as after a closed advert: the game never waits on an advert.
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
+
 #include "game/shell/ShellScreens.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -272,12 +274,15 @@ void RootViewController::onAdEvent(const engine::AdEvent& e) {
                 case K::Closed:
                     note("Interstitial ad full screen content closed.");
                     RequestInterstitial();
+                    // A closing mini-game's advert: nothing waits on it.
+                    if (std::exchange(littleGameAdvert, false)) break;
                     closeFullAd();
                     break;
                 case K::FailedToShow:
                     engine::logError(
                         "Interstitial ad failed to open full screen content with error : " + msg);
                     RequestInterstitial();
+                    if (std::exchange(littleGameAdvert, false)) break;
                     closeFullAd();  // the busy box must not stay and play must go on
                     break;
             }

@@ -26,4 +26,21 @@ public:
     virtual void addTempBuffer(const std::string& json) = 0;  // appends one record
 };
 
+// A mini-game view (src/game/minigames), opened by RootViewController::playGame: practice
+// with a random character outside PLAY, or for the seat whose turn it is in PLAY.
+class MiniGameView {
+public:
+    virtual ~MiniGameView() = default;
+    virtual void init() = 0;                           // practice
+    virtual void init(int player, bool practice) = 0;  // a given character
+};
+
+// What the root needs of the play controller to open a seat's mini-game: the character of
+// the seat whose turn it is (-1 when there is none).
+class CurrentSeat {
+public:
+    virtual ~CurrentSeat() = default;
+    virtual int currentCharId() const = 0;
+};
+
 }  // namespace game

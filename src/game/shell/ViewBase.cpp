@@ -451,6 +451,12 @@ std::vector<std::string> ViewBase::orderPacks(const std::vector<std::string>& na
 engine::AtlasPtr ViewBase::loadAtlasByCondis(std::string filename,
                                              const std::optional<std::string>& partyname,
                                              const std::optional<std::string>& picname) {
+    return findAtlas(runtime(), std::move(filename), partyname, picname);
+}
+
+engine::AtlasPtr ViewBase::findAtlas(engine::Runtime& rt, std::string filename,
+                                     const std::optional<std::string>& partyname,
+                                     const std::optional<std::string>& picname) {
     if (filename.ends_with("xx_Atlas")) filename = replaceAll(std::move(filename), "xx", "tw");
     std::optional<std::string> party;
     if (partyname) party = partyname->empty() ? std::string("normal") : *partyname;
@@ -471,7 +477,7 @@ engine::AtlasPtr ViewBase::loadAtlasByCondis(std::string filename,
         return nullptr;
     }
 
-    const engine::ResourceTree* tree = resources(runtime());
+    const engine::ResourceTree* tree = resources(rt);
     if (tree == nullptr) return nullptr;
     std::vector<std::string> folders;
     if (!party) {

@@ -117,6 +117,10 @@ public:
     engine::AtlasPtr loadAtlasOrigin(std::string filename);  // every costume variant
     engine::AtlasPtr loadAtlasNormal(std::string filename, const std::string& picname);
     engine::AtlasPtr loadAtlas(std::string filename);  // the costumes in play first
+    // loadAtlasByCondis for views that are not scene sprites (the mini-games).
+    static engine::AtlasPtr findAtlas(engine::Runtime& rt, std::string filename,
+                                      const std::optional<std::string>& partyname,
+                                      const std::optional<std::string>& picname);
 
     // The order in which loadAtlasByCondis asks the loaded packs (names as listed).
     static std::vector<std::string> orderPacks(const std::vector<std::string>& names,
