@@ -19,10 +19,10 @@
 #include "MapRender.h"
 #include "MapTables.h"
 #include "engine/core/FileRead.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapFile.h"
-#include "game/board/MapSource.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapSource.h"
+#include "game/map/MapValidator.h"
 
 namespace fs = std::filesystem;
 
