@@ -1,0 +1,35 @@
+// A first start of the real app: booted as main() boots it, on an empty data folder, with
+// no server (offline) and adverts unavailable.
+
+#include <gtest/gtest.h>
+
+#include "Harness_app.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Stores.h"
+#include "game/shell/AppStart.h"
+#include "game/shell/RootViewController.h"
+
+namespace {
+
+TEST(FreshStart, ReachesTheFirstScreenStateWithNoErrorLine) {
+    test::Harness h(test::BootApp{});
+    EXPECT_EQ(game::AppStart::stateLine(), "state=none");  // the play scene comes on frame 1
+
+    ASSERT_TRUE(h.runUntil([] { return game::AppStart::stateLine() == "state=LOGO"; }, 5.0))
+        << h.failure();
+    h.advance(1);  // and stays there, with nothing else to do yet
+
+    EXPECT_EQ(game::AppStart::stateLine(), "state=LOGO");
+    ASSERT_NE(game::RootViewController::shareDelegate, nullptr);
+    EXPECT_NE(game::RootViewController::shareDelegate->gamedata, nullptr);
+    // The services came from the app's boot: the stores in the harness's data folder and
+    // the platform's fakes.
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / engine::Stores::kDatabaseFile));
+    EXPECT_NE(h.rt().services().find<engine::Platform>(), nullptr);
+    EXPECT_EQ(h.log().count("play scene loaded"), 1u);
+    for (const auto& line : h.log().lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+}  // namespace
