@@ -149,6 +149,31 @@ std::filesystem::path AppConfig::defaultFile() {
     return {};
 }
 
+void AppConfig::read(std::string_view text, const std::string& where) {
+    std::string_view rest = text;
+    for (int n = 1; !rest.empty(); ++n) {
+        if (n > kMaxLines) {
+            engine::logWarning(where + ": lines after the " + std::to_string(kMaxLines) +
+                               "th are ignored");
+            return;
+        }
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = engine::trimBlanks(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::string at = where + ":" + std::to_string(n) + ": ";
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            engine::logWarning(at + "not a \"key = value\" line; ignored");
+            continue;
+        }
+        const std::string_view key = engine::trimBlanks(line.substr(0, eq));
+        if (std::string why = set(key, engine::trimBlanks(line.substr(eq + 1))); !why.empty())
+            engine::logWarning(at + (why == kUnknownSetting ? why : std::string(key) + ": " + why) +
+                               "; ignored");
+    }
+}
+
 AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& env) {
     AppConfig c;
     std::error_code ec;
@@ -157,33 +182,10 @@ AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& 
         const std::string where = "config " + file.string();
         std::string text;
         std::string error;
-        if (!engine::readFileBounded(file, kMaxFileBytes, text, error)) {
+        if (engine::readFileBounded(file, kMaxFileBytes, text, error))
+            c.read(text, where);
+        else
             engine::logWarning(where + ": not read: " + error);
-            text.clear();
-        }
-        std::string_view rest = text;
-        for (int n = 1; !rest.empty(); ++n) {
-            if (n > kMaxLines) {
-                engine::logWarning(where + ": lines after the " + std::to_string(kMaxLines) +
-                                   "th are ignored");
-                break;
-            }
-            const std::size_t end = rest.find('\n');
-            const std::string_view line = engine::trimBlanks(rest.substr(0, end));
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            if (line.empty() || line.front() == '#') continue;
-            const std::string at = where + ":" + std::to_string(n) + ": ";
-            const std::size_t eq = line.find('=');
-            if (eq == std::string_view::npos) {
-                engine::logWarning(at + "not a \"key = value\" line; ignored");
-                continue;
-            }
-            const std::string_view key = engine::trimBlanks(line.substr(0, eq));
-            if (std::string why = c.set(key, engine::trimBlanks(line.substr(eq + 1))); !why.empty())
-                engine::logWarning(at +
-                                   (why == kUnknownSetting ? why : std::string(key) + ": " + why) +
-                                   "; ignored");
-        }
     }
     const std::pair<const char*, const char*> vars[] = {{"DALBRIX_GAME_SERVER", "game_server"},
                                                         {"DALBRIX_FILE_SERVER", "file_server"},

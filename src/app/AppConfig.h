@@ -41,6 +41,9 @@ struct AppConfig {
     static AppConfig load(const std::filesystem::path& file,
                           const Environment& env = processEnvironment);
     static std::filesystem::path defaultFile();
+    // Applies the lines of a config text (at most kMaxLines), logging each bad one as
+    // "<where>:<line>: ..."; load() reads the file's text through this.
+    void read(std::string_view text, const std::string& where);
     // Applies one "key = value" setting. Empty when applied; otherwise why not ("unknown
     // setting", or what is wrong with the value), and the setting is left as it was.
     std::string set(std::string_view key, std::string_view value);
