@@ -5,6 +5,8 @@
 
 #include "Harness_app.h"
 #include "engine/core/Log.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Stores.h"
 #include "game/shell/AppStart.h"
@@ -28,6 +30,24 @@ TEST(FreshStart, ReachesTheFirstScreenStateWithNoErrorLine) {
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / engine::Stores::kDatabaseFile));
     EXPECT_NE(h.rt().services().find<engine::Platform>(), nullptr);
     EXPECT_EQ(h.log().count("play scene loaded"), 1u);
+    for (const auto& line : h.log().lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// What the config would give reaches the services the app boots.
+TEST(FreshStart, TheConfigGivenReachesTheBootedServices) {
+    test::BootApp app;
+    app.config.gameServer = "http://127.0.0.1:9/";
+    app.config.advertsAvailable = true;
+    test::Harness h(app);
+    h.advance(0.5);
+    const auto* reach = h.rt().services().find<engine::Reachability>();
+    ASSERT_NE(reach, nullptr);
+    EXPECT_EQ(reach->serverBase(), "http://127.0.0.1:9/");
+    const auto* platform = h.rt().services().find<engine::Platform>();
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(platform->adverts, nullptr);
+    EXPECT_TRUE(platform->adverts->available());
     for (const auto& line : h.log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
