@@ -1,12 +1,12 @@
 #include "CommandLine.h"
 
-#include <fcntl.h>
+#include <stdlib.h>  // mkstemp
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <system_error>
 
 #include "engine/core/TextUtil.h"
