@@ -1,19 +1,19 @@
-#include "PriceTable.h"
+#include "game/map/PriceTable.h"
 
 #include <charconv>
 
-namespace rescheck {
+namespace game {
 
 namespace {
 
-// The file without blanks, tabs and line feeds, as the game sees it, each character with
-// the line it came from.
+// The text without blanks, tabs, carriage returns and line feeds, each character with the
+// line it came from.
 struct Compact {
     std::string text;
     std::vector<int> lines;
 };
 
-Compact compact(const std::string& bytes) {
+Compact compact(std::string_view bytes) {
     Compact c;
     int line = 1;
     for (const char ch : bytes) {
@@ -21,7 +21,7 @@ Compact compact(const std::string& bytes) {
             ++line;
             continue;
         }
-        if (ch == ' ' || ch == '\t') continue;
+        if (ch == ' ' || ch == '\t' || ch == '\r') continue;
         c.text.push_back(ch);
         c.lines.push_back(line);
     }
@@ -30,8 +30,7 @@ Compact compact(const std::string& bytes) {
 
 class Reader {
 public:
-    Reader(const Compact& c, const std::string& file, std::vector<Issue>& issues)
-        : c_(c), file_(file), issues_(issues) {}
+    Reader(const Compact& c, std::vector<PriceTable::Issue>& issues) : c_(c), issues_(issues) {}
 
     bool atEnd() const { return pos_ >= c_.text.size(); }
     char peek() const { return atEnd() ? '\0' : c_.text[pos_]; }
@@ -44,7 +43,8 @@ public:
         ++pos_;
         return true;
     }
-    void fail(const std::string& what) { issues_.push_back({file_, line(), what}); }
+    void fail(const std::string& what) { issues_.push_back({line(), what}); }
+    void failAt(int line, const std::string& what) { issues_.push_back({line, what}); }
     // Skips to just past the next ";" so that one bad statement does not hide the others.
     void recover() {
         while (!atEnd() && c_.text[pos_] != ';') ++pos_;
@@ -79,8 +79,7 @@ public:
 
 private:
     const Compact& c_;
-    const std::string& file_;
-    std::vector<Issue>& issues_;
+    std::vector<PriceTable::Issue>& issues_;
     std::size_t pos_ = 0;
 };
 
@@ -100,10 +99,8 @@ bool readRow(Reader& r, PriceTable::Row& row) {
         return false;
     }
     if (row.values.size() != PriceTable::kFloors) {
-        // A missing floor would price at 0: that floor would be free to build and charge
-        // no toll.
-        r.fail("the row has " + std::to_string(row.values.size()) +
-               " values; it needs one for each floor 0 to 5, six in all");
+        r.failAt(row.line, "the row has " + std::to_string(row.values.size()) +
+                               " values; it needs one for each floor 0 to 5, six in all");
         return false;
     }
     return true;
@@ -111,10 +108,12 @@ bool readRow(Reader& r, PriceTable::Row& row) {
 
 }  // namespace
 
-PriceTable PriceTable::parse(const TextFile& file, std::vector<Issue>& issues) {
+PriceTable PriceTable::read(std::string_view text, std::vector<Issue>& issues) {
     PriceTable table;
-    const Compact c = compact(file.bytes());
-    Reader r(c, file.name(), issues);
+    const Compact c = compact(text);
+    Reader r(c, issues);
+    bool hasCost = false, hasFee = false;
+    int wholeStatements = 0;  // read to their ";" without a fault
     while (!r.atEnd()) {
         const int statementLine = r.line();
         const std::string name = r.name();
@@ -126,20 +125,19 @@ PriceTable PriceTable::parse(const TextFile& file, std::vector<Issue>& issues) {
         std::vector<Row>* rows = nullptr;
         bool* seen = nullptr;
         if (name == "ID_LAND_COST") {
-            rows = &table.cost_;
-            seen = &table.hasCost_;
+            rows = &table.cost;
+            seen = &hasCost;
         } else if (name == "ID_LAND_FEE") {
-            rows = &table.fee_;
-            seen = &table.hasFee_;
+            rows = &table.fee;
+            seen = &hasFee;
         } else {
-            issues.push_back({file.name(), statementLine,
-                              "unknown statement \"" + name +
-                                  "\"; a price table holds ID_LAND_COST and ID_LAND_FEE"});
+            r.failAt(statementLine, "unknown statement \"" + name +
+                                        "\"; a price table holds ID_LAND_COST and ID_LAND_FEE");
             r.recover();
             continue;
         }
         if (*seen) {
-            issues.push_back({file.name(), statementLine, name + " is given twice"});
+            r.failAt(statementLine, name + " is given twice");
             r.recover();
             continue;
         }
@@ -154,6 +152,11 @@ PriceTable PriceTable::parse(const TextFile& file, std::vector<Issue>& issues) {
             if (r.take('}')) break;  // also after a final ",": "{...}, }"
             if (!r.take('{')) {
                 r.fail("expected \"{\" to start a row or \"}\" to end " + name);
+                ok = false;
+                break;
+            }
+            if (rows->size() == kMaxRows) {
+                r.fail(name + " has more than " + std::to_string(kMaxRows) + " rows");
                 ok = false;
                 break;
             }
@@ -177,15 +180,45 @@ PriceTable PriceTable::parse(const TextFile& file, std::vector<Issue>& issues) {
         if (!r.take(';')) {
             r.fail("expected \";\" after the rows of " + name);
             r.recover();
+            continue;
         }
+        ++wholeStatements;
     }
-    if (!table.hasCost_) issues.push_back({file.name(), 0, "has no ID_LAND_COST statement"});
-    if (!table.hasFee_) issues.push_back({file.name(), 0, "has no ID_LAND_FEE statement"});
-    if (table.complete() && table.cost_.size() != table.fee_.size())
-        issues.push_back({file.name(), 0,
-                          "ID_LAND_COST has " + std::to_string(table.cost_.size()) +
-                              " rows but ID_LAND_FEE has " + std::to_string(table.fee_.size())});
+    if (!hasCost) issues.push_back({0, "has no ID_LAND_COST statement"});
+    if (!hasFee) issues.push_back({0, "has no ID_LAND_FEE statement"});
+    table.complete = hasCost && hasFee;
+    // Row counts are compared only when both statements read whole: after a fault the
+    // count says nothing more.
+    if (wholeStatements == 2 && table.cost.size() != table.fee.size())
+        issues.push_back({0, "ID_LAND_COST has " + std::to_string(table.cost.size()) +
+                                 " rows but ID_LAND_FEE has " + std::to_string(table.fee.size())});
     return table;
 }
 
-}  // namespace rescheck
+std::optional<PriceTable> PriceTable::parse(std::string_view text, std::string_view file,
+                                            std::string* error) {
+    std::vector<Issue> issues;
+    PriceTable table = read(text, issues);
+    if (issues.empty()) return table;
+    if (error != nullptr) {
+        error->clear();
+        for (const Issue& issue : issues) {
+            if (!error->empty()) *error += '\n';
+            *error += describe(file, issue);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string PriceTable::describe(std::string_view file, const Issue& issue) {
+    std::string out(file);
+    if (issue.line > 0) out += ":" + std::to_string(issue.line);
+    return out + ": " + issue.message;
+}
+
+int PriceTable::entry(const Row& row, int floor) {
+    if (floor < 0 || static_cast<std::size_t>(floor) >= row.values.size()) return 0;
+    return row.values[static_cast<std::size_t>(floor)];
+}
+
+}  // namespace game

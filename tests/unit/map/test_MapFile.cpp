@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/MapFile.h"
+#include "game/map/MapFile.h"
 
 using game::MapFile;
 

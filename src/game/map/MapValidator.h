@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "../board/BoardFakes.h"
-#include "game/board/MapCodes.h"
-#include "game/data/BuildData.h"
+#include "BoardFakes.h"
+#include "game/map/MapCodes.h"
+#include "game/board/BuildData.h"
 
 using namespace game;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/MapFile.h"
-#include "game/board/MapSource.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapSource.h"
 
 namespace boardtest {
 

@@ -1,4 +1,4 @@
-#include "game/data/BuildData.h"
+#include "game/board/BuildData.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 #include "game/board/RecordValues.h"
 #include "game/data/Constants.h"
 #include "game/data/Enums.h"

@@ -1,10 +1,10 @@
-#include "game/board/MapValidator.h"
+#include "game/map/MapValidator.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/board/MapSource.h"
+#include "game/map/MapSource.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include "engine/core/TextUtil.h"
 #include "engine/core/Utf8.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapValidator.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BoardFixtures.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapValidator.h"
 
 using namespace game;
 

@@ -1,4 +1,4 @@
-#include "game/board/MapFile.h"
+#include "game/map/MapFile.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardFixtures.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapSource.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapSource.h"
 
 using namespace game;
 

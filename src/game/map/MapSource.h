@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/MapFile.h"
+#include "game/map/MapFile.h"
 
 namespace game {
 
