@@ -102,6 +102,13 @@ const Option kOptions[] = {
      }},
     {"--quiet", "", "no log lines",
      [](CommandLine& cl, std::string_view) { return cl.quiet = true, std::string(); }},
+    // Development: a screen the start-up road does not reach yet, opened at start.
+    {"--start-state", "NAME", "development: open that screen state at start (LITTLEGAME)",
+     [](CommandLine& cl, std::string_view v) {
+         if (v != "LITTLEGAME") return "--start-state " + quoted(v) + ": only LITTLEGAME";
+         cl.startState = std::string(v);
+         return std::string();
+     }},
 };
 
 std::string systemReason(int error) {

@@ -37,6 +37,7 @@ struct CommandLine {
     bool quiet = false;                 // --quiet: no log lines
     int width = 960;                    // --window WxH
     int height = 640;                   //
+    std::string startState;             // --start-state (development); empty: none
 };
 
 struct ParseOutcome {

@@ -55,6 +55,9 @@ TEST(CommandLine, BadValuesAreRefusedWithStatusTwoAndTheOptionNamed) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--resources", ""}, "--resources"},
         {{"--screenshot", ""}, "--screenshot"},
+        {{"--start-state", "MENU"}, "--start-state"},
+        {{"--start-state", "littlegame"}, "--start-state"},
+        {{"--start-state"}, "--start-state"},
         {{"--headless", "--screenshot", "shot.png"}, "--screenshot"},
         {{"--screenshot", "shot.png", "--headless"}, "--screenshot"},
         {{"--seconds"}, "--seconds"},
@@ -154,6 +157,16 @@ TEST(CommandLine, PathsAreCheckedBeforeAnythingStarts) {
     }
     // The write check leaves nothing behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The development option opens the mini-game menu at start; nothing else.
+TEST(CommandLine, StartStateTakesTheMiniGameMenu) {
+    app::CommandLine cl;
+    EXPECT_TRUE(parse({"--headless", "--start-state", "LITTLEGAME"}, cl).run());
+    EXPECT_EQ(cl.startState, "LITTLEGAME");
+    app::CommandLine none;
+    EXPECT_TRUE(parse({"--headless"}, none).run());
+    EXPECT_TRUE(none.startState.empty());
 }
 
 }  // namespace
