@@ -13,6 +13,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addDataResourceNames(out);
     addShellResourceNames(out);
     addBoardResourceNames(out);
+    addMiniGameResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

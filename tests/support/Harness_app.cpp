@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Boot.h"
+#include "game/minigames/MiniGames.h"
 #include "game/shell/AppStart.h"
 
 namespace test {
@@ -18,6 +19,7 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
     std::string error;
     if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
     game::AppStart::start(*rt_);
+    game::registerMiniGames(*rt_);  // as main() does
 }
 
 }  // namespace test
