@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeptCopy.h"
 #include "engine/store/SealedStore.h"
 
 namespace engine {
@@ -108,13 +109,19 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
     }
     if (replace) {
         if (::rename(tmp.c_str(), file.c_str()) != 0) {
+            if (errno == ENOENT) {  // our temporary file was taken for a stale one: go round
+                lostRace = true;
+                return true;
+            }
             error = "cannot put " + file.string() + " in place: " + errnoText(errno);
             ::unlink(tmp.c_str());
             return false;
         }
     } else if (::link(tmp.c_str(), file.c_str()) == 0) {
         ::unlink(tmp.c_str());
-    } else if (errno == EEXIST) {
+    } else if (errno == EEXIST || errno == ENOENT) {
+        // EEXIST: another process made the secret first. ENOENT: another process starting
+        // at the same time took our temporary file for a stale one. Either way, go round.
         ::unlink(tmp.c_str());
         lostRace = true;
         return true;
@@ -127,6 +134,25 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
     return true;
 }
 
+// Removes the temporary files (file + ".tmp-XXXXXX") that a process killed while making the
+// secret left behind: each holds a secret that never came into use.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0)
+            logInfo("sealed store: removed " + it->path().string() +
+                    ", left by an interrupted start");
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& file,
@@ -136,9 +162,10 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
         error = "the crypto library cannot start";
         return nullptr;
     }
+    removeStaleTemporaries(file);
     std::unique_ptr<InstallSecret> s(new InstallSecret);
     // A lost creation race sends us round again to read the winner's secret.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         std::size_t size = 0;
         std::string why;
         bool replace = false;
@@ -150,13 +177,20 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
                 return nullptr;
             case ReadResult::Missing:
                 break;
-            case ReadResult::Damaged:
-                logWarning("sealed store: the install secret " + file.string() + " is damaged (" +
-                           std::to_string(size) +
-                           " bytes); making a new one, so values sealed under the old one read "
-                           "as absent");
+            case ReadResult::Damaged: {
+                // Its bytes are kept (a hard link under a free name) before the new secret
+                // replaces it; when they cannot be kept, nothing is replaced.
+                std::string keepError;
+                if (s->keptAside_.empty()) s->keptAside_ = keepCopy(file, ".damaged", true, keepError);
+                if (s->keptAside_.empty()) {
+                    error = "the install secret " + file.string() + " is damaged (" +
+                            std::to_string(size) + " bytes) and " + keepError;
+                    return nullptr;
+                }
+                s->damagedBytes_ = size;
                 replace = true;
                 break;
+            }
         }
         randombytes_buf(s->bytes_.data(), s->bytes_.size());
         bool lostRace = false;
