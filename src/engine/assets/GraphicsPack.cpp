@@ -59,18 +59,18 @@ public:
                 error_ = "unreadable entry " + std::to_string(i);
                 break;
             }
-            const std::string name =
-                (st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr ? st.name : "?";
             if (st.size > limits_.maxEntryBytes) {
-                error_ = "entry " + name + " declares " + sizeText(st.size) +
+                const char* name =
+                    (st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr ? st.name : "?";
+                error_ = std::string("entry ") + name + " declares " + sizeText(st.size) +
                          " unpacked; an entry may hold at most " + sizeText(limits_.maxEntryBytes);
                 break;
             }
             total += st.size;  // each at most maxEntryBytes, so no overflow
         }
         if (error_.empty() && total > limits_.maxTotalBytes)
-            error_ = "the entries declare " + sizeText(total) + " unpacked; a pack may hold at most " +
-                     sizeText(limits_.maxTotalBytes);
+            error_ = "the entries declare " + sizeText(total) +
+                     " unpacked; a pack may hold at most " + sizeText(limits_.maxTotalBytes);
         if (!error_.empty()) close();
     }
     ~ZipReader() { close(); }

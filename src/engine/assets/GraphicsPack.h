@@ -45,12 +45,12 @@ const char* packAssetTypeName(PackAssetType type);  // "texture", "atlas", "clip
 std::optional<PackAssetType> packAssetTypeFromName(std::string_view name);
 
 struct PackLimits {
-    std::size_t maxPackBytes = 64u << 20;    // the pack file
-    std::size_t maxEntries = 20000;          // zip entries
-    std::size_t maxEntryBytes = 32u << 20;   // one entry, uncompressed
-    std::size_t maxTotalBytes = 64u << 20;   // every entry declared, uncompressed
-    std::size_t maxIndexBytes = 4u << 20;    // index.json
-    std::size_t maxNameLength = 256;         // an asset name, in bytes
+    std::size_t maxPackBytes = 64u << 20;   // the pack file
+    std::size_t maxEntries = 20000;         // zip entries
+    std::size_t maxEntryBytes = 32u << 20;  // one entry, uncompressed
+    std::size_t maxTotalBytes = 64u << 20;  // every entry declared, uncompressed
+    std::size_t maxIndexBytes = 4u << 20;   // index.json
+    std::size_t maxNameLength = 256;        // an asset name, in bytes
 };
 
 class GraphicsPack {

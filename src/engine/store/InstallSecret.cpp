@@ -181,7 +181,8 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
                 // Its bytes are kept (a hard link under a free name) before the new secret
                 // replaces it; when they cannot be kept, nothing is replaced.
                 std::string keepError;
-                if (s->keptAside_.empty()) s->keptAside_ = keepCopy(file, ".damaged", true, keepError);
+                if (s->keptAside_.empty())
+                    s->keptAside_ = keepCopy(file, ".damaged", true, keepError);
                 if (s->keptAside_.empty()) {
                     error = "the install secret " + file.string() + " is damaged (" +
                             std::to_string(size) + " bytes) and " + keepError;

@@ -160,8 +160,10 @@ int checkLayout(sqlite3* db, std::string& problem, std::string& message) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const auto* name = sqlite3_column_text(st, 0);
             const auto* type = sqlite3_column_text(st, 1);
-            const std::string columnName = name != nullptr ? reinterpret_cast<const char*>(name) : "";
-            const std::string columnType = type != nullptr ? reinterpret_cast<const char*>(type) : "";
+            const std::string columnName =
+                name != nullptr ? reinterpret_cast<const char*>(name) : "";
+            const std::string columnType =
+                type != nullptr ? reinterpret_cast<const char*>(type) : "";
             if (!seen.empty()) seen += ", ";
             seen += columnName + (columnType.empty() ? "" : " " + columnType);
             if (n >= table.columns.size()) {
@@ -203,9 +205,9 @@ void closeAttempt(Attempt& a) {
 // ours (or a new empty one): a newer file, a foreign one or a damaged one is left as it is.
 Attempt attemptOpen(const std::filesystem::path& file, int busyTimeoutMs) {
     Attempt a;
-    int rc = sqlite3_open_v2(file.c_str(), &a.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &a.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, const std::string& what, const std::string& message) {
         a.found = isCorruption(code) ? Found::Damaged : Found::Failed;
         a.error = what + ": " + message;
@@ -233,8 +235,7 @@ Attempt attemptOpen(const std::filesystem::path& file, int busyTimeoutMs) {
     const std::string version = out;
     if (version != "0" && version != std::to_string(kSchemaVersion)) {
         // A positive number is a later format of ours; anything else is no format of ours.
-        if (!version.empty() && version[0] != '-')
-            return refuse(Found::Newer, "format " + version);
+        if (!version.empty() && version[0] != '-') return refuse(Found::Newer, "format " + version);
         return refuse(Found::Foreign, "schema version " + version);
     }
     bool empty = false;
@@ -299,8 +300,8 @@ std::filesystem::path moveAside(const std::filesystem::path& file, const char* s
     for (const char* journal : {"-wal", "-journal"}) {
         if (!exists(base + journal)) continue;
         if (!moveWithoutReplacing(base + journal, target.string() + journal)) {
-            error = std::string("cannot move its ") + journal + " file aside: " +
-                    std::strerror(errno);
+            error =
+                std::string("cannot move its ") + journal + " file aside: " + std::strerror(errno);
             return {};
         }
     }
@@ -329,14 +330,12 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const std::filesyst
     error.clear();
     Attempt a = attemptOpen(file, busyTimeoutMs);
     std::filesystem::path aside;
-    if (a.found == Found::Damaged || a.found == Found::UnknownLayout ||
-        a.found == Found::Foreign) {
+    if (a.found == Found::Damaged || a.found == Found::UnknownLayout || a.found == Found::Foreign) {
         const std::string reason = setAsideReason(a);
         std::string moveError;
         aside = moveAside(file, a.found == Found::Foreign ? ".foreign" : ".corrupt", moveError);
         if (aside.empty()) {
-            error = "the preference database " + file.string() + " " + reason + " and " +
-                    moveError;
+            error = "the preference database " + file.string() + " " + reason + " and " + moveError;
             return nullptr;
         }
         logWarning(std::string(kPrefix) + file.string() + " " + reason + "; kept it as " +
@@ -344,9 +343,9 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const std::filesyst
         a = attemptOpen(file, busyTimeoutMs);
     }
     if (a.found == Found::Newer) {
-        error = "the preference database " + file.string() + " was written by a newer version "
-                "of the game (" + a.error + "; this one reads format " +
-                std::to_string(kSchemaVersion) +
+        error = "the preference database " + file.string() +
+                " was written by a newer version of the game (" + a.error +
+                "; this one reads format " + std::to_string(kSchemaVersion) +
                 "); it is left untouched: run the newer version, or move the file away to start "
                 "with fresh settings";
         return nullptr;
@@ -570,8 +569,8 @@ bool PreferenceDatabase::writeSealed(const Name& name, std::span<const unsigned 
 bool PreferenceDatabase::forEachSealed(
     const std::function<void(std::span<const unsigned char>, const SealedRow&)>& fn) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT name, nonce, ciphertext FROM sealed ORDER BY name",
-                                -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, nonce, ciphertext FROM sealed ORDER BY name", -1,
+                                &st, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto name = columnBlob(st, 0);
         fn(name, SealedRow{columnBlob(st, 1), columnBlob(st, 2)});

@@ -3,9 +3,9 @@
 #include <sodium.h>
 
 #include <array>
-#include <span>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/store/InstallSecret.h"
@@ -143,9 +143,10 @@ void SealedStore::reportUnreadable(const InstallSecret& secret,
         warning = "the install secret " + file + " is missing, so a new one was made; " + count +
                   " cannot be opened with it" + restore;
     } else if (unreadable_ > 0) {
-        warning = count + " cannot be opened with the install secret " + file +
-                  " (it is not the one they were sealed with, the key strings changed, or they "
-                  "are damaged)" + restore;
+        const std::string why =
+            " (it is not the one they were sealed with, the key strings changed, or they are "
+            "damaged)";
+        warning = count + " cannot be opened with the install secret " + file + why + restore;
     }
     if (!warning.empty()) logWarning("sealed store: " + warning);
 }
