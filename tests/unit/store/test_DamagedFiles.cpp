@@ -68,6 +68,45 @@ public:  // the damage of each case reaches the folder through these
 
 }  // namespace
 
+// A data folder written by the first release of the stores (format 1, a fixed test secret,
+// the default key strings): it must keep opening as it is, values and all.
+TEST(StoredFiles, AFormatOneFolderOpensUnchanged) {
+    const auto fixture = std::filesystem::path(DALBRIX_TEST_FIXTURES).parent_path() / "unit" /
+                         "store" / "fixtures" / "format1";
+    test::TempDir dir;
+    for (const char* name : {Stores::kDatabaseFile, Stores::kSecretFile})
+        std::filesystem::copy_file(fixture / name, dir.path() / name);
+    std::filesystem::permissions(
+        dir.path() / Stores::kSecretFile,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::vector<test::RawDb::SealedRow> rows;
+    {
+        test::RawDb raw(dir.path() / Stores::kDatabaseFile);
+        rows = raw.sealedRows();
+    }
+    engine::LogCapture log;
+    auto stores = Stores::open(dir.path());
+    ASSERT_TRUE(stores);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(stores->database().movedAside().empty());
+    EXPECT_FALSE(stores->sealed().secretRenewed());
+    EXPECT_EQ(stores->sealed().unreadableAtOpen(), 0u);
+    EXPECT_EQ(stores->plain().getInt("musicId"), 11);
+    EXPECT_EQ(stores->plain().getFloat("volMusic"), 0.6f);
+    EXPECT_EQ(stores->plain().getString("language"), "1");
+    EXPECT_EQ(stores->sealed().getInt("ownedCoin"), 77);
+    EXPECT_EQ(stores->sealed().getInt64("ownedMap3"), 5'000'000'000);
+    EXPECT_EQ(stores->sealed().getString("data_ver"), "7.0");
+    stores.reset();
+    EXPECT_EQ(test::RawDb::fileBytes(dir.path() / Stores::kSecretFile),
+              test::RawDb::fileBytes(fixture / Stores::kSecretFile));
+    test::RawDb raw(dir.path() / Stores::kDatabaseFile);
+    const auto after = raw.sealedRows();
+    ASSERT_EQ(after.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(after[i].name == rows[i].name && after[i].ciphertext == rows[i].ciphertext);
+}
+
 TEST_F(DamagedFiles, ADamagedUnknownOrForeignDatabaseIsKeptAsideWithOneLine) {
     struct Case {
         const char* what;
