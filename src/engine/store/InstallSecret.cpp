@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeptCopy.h"
@@ -134,6 +136,57 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
     return true;
 }
 
+// An exclusive lock on a damaged secret file, held only while that file is still the one
+// at the path and still of the wrong size (another process may have replaced it first).
+class DamagedLock {
+public:
+    static constexpr int kLockWaitMs = 5000;
+
+    DamagedLock() = default;
+    explicit DamagedLock(const std::filesystem::path& file) {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        // Another process holds the lock only while it writes a secret; a file system
+        // without locks leaves only the check below.
+        bool locked = false;
+        bool noLocks = false;
+        for (int waited = 0; !locked && !noLocks && waited < kLockWaitMs; waited += 5) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                locked = true;
+            else if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+                noLocks = true;
+            else
+                ::usleep(5000);
+        }
+        struct stat mine {};
+        struct stat current {};
+        held_ = (locked || noLocks) && ::fstat(fd_, &mine) == 0 &&
+                ::stat(file.c_str(), &current) == 0 && mine.st_dev == current.st_dev &&
+                mine.st_ino == current.st_ino &&
+                mine.st_size != static_cast<off_t>(InstallSecret::kBytes);
+    }
+    ~DamagedLock() { release(); }
+    DamagedLock(const DamagedLock&) = delete;
+    DamagedLock& operator=(DamagedLock&& other) noexcept {
+        if (this != &other) {
+            release();
+            fd_ = std::exchange(other.fd_, -1);
+            held_ = std::exchange(other.held_, false);
+        }
+        return *this;
+    }
+    bool held() const { return held_; }
+
+private:
+    void release() {
+        if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+        fd_ = -1;
+        held_ = false;
+    }
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 // Removes the temporary files (file + ".tmp-XXXXXX") that a process killed while making the
 // secret left behind: each holds a secret that never came into use.
 void removeStaleTemporaries(const std::filesystem::path& file) {
@@ -169,6 +222,7 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
         std::size_t size = 0;
         std::string why;
         bool replace = false;
+        DamagedLock lock;  // held until the new secret is in place
         switch (readSecret(file, s->bytes_, size, why)) {
             case ReadResult::Ok:
                 return s;
@@ -178,6 +232,10 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
             case ReadResult::Missing:
                 break;
             case ReadResult::Damaged: {
+                // Two processes may find the same damaged file: the one that holds its lock
+                // replaces it, and the other goes round to read the new secret.
+                lock = DamagedLock(file);
+                if (!lock.held()) continue;
                 // Its bytes are kept (a hard link under a free name) before the new secret
                 // replaces it; when they cannot be kept, nothing is replaced.
                 std::string keepError;

@@ -5,8 +5,10 @@
 // half-written secret and two processes starting together agree on one secret. Temporary
 // files left by a process killed while making it are removed by the next load. A file of
 // the wrong size is damaged: its bytes are kept as file + ".damaged" (".damaged-2", ...,
-// never overwriting an earlier copy) and a new secret takes its place; whatever was sealed
-// under the old one then reads as absent. The bytes are wiped when this goes.
+// never overwriting an earlier copy) and a new secret takes its place, under an exclusive
+// lock on the damaged file so that two processes finding it together agree on one new
+// secret; whatever was sealed under the old one then reads as absent. The bytes are wiped
+// when this goes.
 
 #include <array>
 #include <cstddef>

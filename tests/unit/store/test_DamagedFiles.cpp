@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "Harness.h"
 #include "RawDb.h"
 #include "engine/core/Log.h"
+#include "engine/store/InstallSecret.h"
 #include "engine/store/Stores.h"
 
 using engine::LogLevel;
@@ -348,4 +351,44 @@ TEST_F(DamagedFiles, AFirstRunSaysNothingAndStaleTemporariesGo) {
     for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(fresh.path() / n)) << n;
     for (const auto& n : other) EXPECT_TRUE(std::filesystem::exists(fresh.path() / n)) << n;
     EXPECT_EQ(std::filesystem::file_size(fresh.path() / "install.key"), 32u);
+}
+
+TEST(InstallSecret, TwoStartsOnOneDamagedSecretAgreeAndKeepOneCopy) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        test::TempDir dir;
+        const auto key = dir.path() / "install.key";
+        writeFile(key, "sixteen bytes!!!");
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = ::fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {  // waits at the gate, loads, writes down what it got
+                ::close(gate[1]);
+                char b = 0;
+                (void)::read(gate[0], &b, 1);
+                std::string error;
+                auto secret = engine::InstallSecret::load(key, error);
+                if (!secret) ::_exit(2);
+                writeFile(dir.path() / ("got-" + std::to_string(c)),
+                          std::string(secret->bytes().begin(), secret->bytes().end()));
+                ::_exit(0);
+            }
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);  // both start at once
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string onDisk = test::RawDb::fileBytes(key);
+        EXPECT_EQ(onDisk.size(), 32u);
+        EXPECT_EQ(test::RawDb::fileBytes(dir.path() / "got-0"), onDisk);
+        EXPECT_EQ(test::RawDb::fileBytes(dir.path() / "got-1"), onDisk);
+        EXPECT_EQ(test::RawDb::fileBytes(dir.path() / "install.key.damaged"), "sixteen bytes!!!");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "install.key.damaged-2"));
+    }
 }
