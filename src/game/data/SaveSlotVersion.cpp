@@ -2,8 +2,8 @@
 
 #include "game/data/SaveSlotVersion.h"
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "game/data/GameData.h"
@@ -14,10 +14,12 @@ namespace {
 
 using engine::JsonValue;
 
-constexpr std::array<const char*, SLV_END> kNames = {
+// One name per entry, in the order of the list.
+constexpr const char* kNames[] = {
     "base",    "version_item",  "way_and_costumes", "map_flags",
     "lottery", "lottery_round", "game_id",          "seat_round_checked",
 };
+static_assert(std::size(kNames) == SLV_END, "every save-slot version needs its name");
 
 constexpr SlotField kFields[] = {
     {SVINDEX_VER, "SVINDEX_VER", SLV_VERSION_ITEM},
