@@ -11,7 +11,9 @@
 // A Ref reads null from the moment the destruction of what it names takes effect (when
 // its onDisable/onDestroy hooks are about to run; a destroy() requested inside a callback
 // takes effect after that callback), and for ever after, even when the runtime itself is
-// gone. It never keeps its target alive. Copying one is a shared-pointer copy.
+// gone. It never keeps its target alive. Copying one is a shared-pointer copy. Read it
+// with get() or test it first: `->` or `*` on a null Ref stops the program with a message
+// (like a null pointer, but never silently).
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,8 @@
 namespace engine {
 
 namespace detail {
+[[noreturn]] void nullRefUsed();  // logs and aborts
+
 // Shared between a target and its handles; the target clears `live` when it dies.
 struct RefAnchor {
     bool live = true;
@@ -72,8 +76,9 @@ public:
 
     // The target while it lives, else null.
     T* get() const { return anchor_ && anchor_->live ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Through a null Ref is a bug like a null pointer, but one that stops with a message.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset(T* target = nullptr) {
         ptr_ = target;
@@ -95,6 +100,11 @@ public:
 private:
     template <class U>
     friend class Ref;
+    T* live() const {
+        T* p = get();
+        if (p == nullptr) detail::nullRefUsed();
+        return p;
+    }
     static std::uint64_t idOf(const T* t) {
         if constexpr (requires { t->instanceId(); })
             return t->instanceId();

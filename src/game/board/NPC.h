@@ -55,10 +55,10 @@ class NPC : public engine::Behaviour {
     static bool checkRecord(const engine::JsonValue& list, int width, int height, std::string* why);
     std::string stringValue() const;  // "npcId:805 pos:(14,3)"
 
-    BackGroundView* board() const { return board_; }
+    BackGroundView* board() const { return board_.get(); }  // null once the board is gone
 
 private:
-    BackGroundView* board_ = nullptr;
+    engine::Ref<BackGroundView> board_;
 };
 
 }  // namespace game

@@ -76,3 +76,8 @@ TEST(Ref, ACopyOfANullRefAndAResetRefAreNull) {
     copy = nullptr;
     EXPECT_FALSE(copy);
 }
+
+TEST(RefDeathTest, DereferencingANullRefStopsWithAMessage) {
+    engine::Ref<Probe> none;
+    EXPECT_DEATH((void)none->repeats_, "an engine::Ref that reads null was dereferenced");
+}
