@@ -64,7 +64,8 @@ const OpEntry* Behaviour::requireOp(std::string_view op) const {
 const OpEntry* Behaviour::requireOp(const OpKey& op) const {
     const OpEntry* e = ops().find(op);
     if (e == nullptr)
-        contractViolation(std::string(className()) + " has no registered operation for that member");
+        contractViolation(std::string(className()) +
+                          " has no registered operation for that member");
     return e;
 }
 

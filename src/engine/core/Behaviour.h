@@ -60,30 +60,31 @@ public:
     // built and acts exactly as its registered name. A member that was never registered is
     // a contract violation.
     template <class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool callLater(M op, double delaySeconds, std::string arg = {}) {
         const OpEntry* e = requireOp(OpKey::of(op));
         return e != nullptr && callLater(std::string_view(e->name), delaySeconds, std::move(arg));
     }
     template <class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool callRepeating(M op, double firstSeconds, double intervalSeconds) {
         const OpEntry* e = requireOp(OpKey::of(op));
-        return e != nullptr && callRepeating(std::string_view(e->name), firstSeconds, intervalSeconds);
+        return e != nullptr &&
+               callRepeating(std::string_view(e->name), firstSeconds, intervalSeconds);
     }
     template <class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool isPending(M op) const {
         const OpEntry* e = requireOp(OpKey::of(op));
         return e != nullptr && isPending(std::string_view(e->name));
     }
     template <class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void cancelPending(M op) {
         if (const OpEntry* e = requireOp(OpKey::of(op))) cancelPending(std::string_view(e->name));
     }
     template <class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool callNow(M op, const std::string& arg = {}) {
         const OpEntry* e = requireOp(OpKey::of(op));
         return e != nullptr && callNow(std::string_view(e->name), arg);

@@ -70,9 +70,9 @@ public:
     Ref(std::nullptr_t) {}              // NOLINT(google-explicit-constructor): reads as a pointer
     Ref(T* target) { reset(target); }   // NOLINT(google-explicit-constructor)
     Ref(T& target) { reset(&target); }  // NOLINT(google-explicit-constructor)
-    template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : anchor_(other.anchor_), ptr_(other.ptr_) {}  // NOLINT
+    // A handle of a derived class converts to one of its base.
+    template <class U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
+    Ref(const Ref<U>& other) : anchor_(other.anchor_), ptr_(other.ptr_) {}  // NOLINT
 
     // The target while it lives, else null.
     T* get() const { return anchor_ && anchor_->live ? ptr_ : nullptr; }

@@ -150,7 +150,8 @@ std::vector<NPC*> BackGroundView::getNPCsAt(CGPoint point) const {
 
 NPC* BackGroundView::getNPC(int npcid, CGPoint point) const {
     for (const auto& ref : npcData)
-        if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid && n->checkIsSelf(point)) return n;
+        if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid && n->checkIsSelf(point))
+            return n;
     return nullptr;
 }
 

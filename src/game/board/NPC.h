@@ -25,8 +25,8 @@ class BackGroundView;
 class NPC : public engine::Behaviour {
     ENGINE_BEHAVIOUR(NPC, engine::Behaviour)
 
-    engine::ObjectRef imgNPCAni;  // the animation object of the moment (view side)
-    engine::ObjectRef imgNPC;     // the figure's picture on the board (view side)
+    engine::ObjectRef imgNPCAni;              // the animation object of the moment (view side)
+    engine::ObjectRef imgNPC;                 // the figure's picture on the board (view side)
     int npcId = 0;                            // MAP_ID 801..807, 810..820
     int npcType = 0;                          // saved and restored, read by nothing else
     int npcResetRound = -1;                   // saved and restored, read by nothing else

@@ -115,7 +115,7 @@ public:
     static bool isAnimating;        // shared, false: an exit transition runs somewhere
     bool is_leaving = false;        // read and cleared by ClickYES; nothing sets it
     bool is_comment = false;        // as is_leaving
-    static bool& isShowDialog;                           // shared: sharedDialog's
+    static bool& isShowDialog;      // shared: sharedDialog's
     static std::string& dialogText;                      // shared: sharedDialog's
     static std::vector<std::string>& callbackFunctions;  // shared: sharedDialog's
     static std::vector<std::string>& dialogBtns;         // shared: sharedDialog's
@@ -138,7 +138,7 @@ public:
     static bool isSound;        // shared, true: the sound switch
     static float soundEndTime;  // shared, 0: game time the queued effects end
     static std::map<std::string, std::shared_ptr<ViewPack>, std::less<>> packs;  // shared: by name
-    std::string image_folder;                         // folder of the view's images
+    std::string image_folder;  // folder of the view's images
     static std::map<std::string, Texture2D, std::less<>>
         guiTextures;                                     // shared: lookups, misses too
     static int language;                                 // shared, 1: text language (LANGUAGE)

@@ -18,8 +18,9 @@
 // calls switchToPlay on the play controller). The word picks a receiver from a fixed
 // table of six; the operation must be in that receiver's operation table. A word outside
 // the table or an operation the receiver lacks is a contract violation (a test fails, the
-// app logs it and calls nothing); a receiver that is not live only logs a warning. The call runs on the next frame ("Globals": 0.5 s later), after the
-// box has closed, so it may open a new box.
+// app logs it and calls nothing); a receiver that is not live only logs a warning. The
+// call runs on the next frame ("Globals": 0.5 s later), after the box has closed, so it
+// may open a new box.
 
 #include <cstdint>
 #include <map>
