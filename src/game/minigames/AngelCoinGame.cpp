@@ -50,7 +50,7 @@ void AngelCoinGame::onAwake() {
     angelSprite.vx = angelSpeed;
     playerSprite.center = playerSprite.target_center = {480, 512};
     initGame();
-    callLater("preloadImage", 1.5);
+    callLater(&AngelCoinGame::preloadImage, 1.5);
 }
 
 void AngelCoinGame::preloadImage() {

@@ -43,7 +43,7 @@ void ShootGodGame::onAwake() {
     setUpGame(GAME_SHOOTGOD, "lg2_up_board2_0");
     timeLimit = TIME_LIMIT;
     initGame();
-    callLater("preloadImage", 1.5);
+    callLater(&ShootGodGame::preloadImage, 1.5);
 }
 
 void ShootGodGame::preloadImage() {
