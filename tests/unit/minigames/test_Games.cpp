@@ -6,6 +6,8 @@
 #include <set>
 
 #include "MiniGameFixture.h"
+#include "engine/gui/DrawList.h"
+#include "engine/gui/Gui.h"
 #include "game/minigames/AngelCoinGame.h"
 #include "game/minigames/GuessRabbitGame.h"
 #include "game/minigames/MatchCardGame.h"
@@ -413,6 +415,30 @@ TEST_F(MiniGameTest, RouletteSpinsSlowsAndStopsOnAFigure) {
     EXPECT_EQ(g.npc_id, game::RouletteGame::obj_ids[static_cast<std::size_t>(
                             game::RouletteGame::sectorAt(g.rotate_angle))]);
     EXPECT_EQ(game::RouletteGame::PLAYER_PLAY(), std::to_string(g.npc_id));
+    // The figure under the arrow blinks (1, then 0.7 every 10 frames); the others are at 0.5.
+    const auto figureAlphas = [&] {
+        std::vector<float> alphas;
+        const engine::Gui* gui = engine::Gui::find(h->rt());
+        if (gui == nullptr) return alphas;
+        for (const auto& c : gui->drawList().commands()) {
+            if (c.kind != engine::DrawKind::Quad || !c.texture) continue;
+            const std::string& n = c.texture->name();
+            if (n.find("map_npc_Atlas") != std::string::npos ||
+                n.find("lg5_bomb") != std::string::npos)
+                alphas.push_back(c.color.a);
+        }
+        std::sort(alphas.begin(), alphas.end());
+        return alphas;
+    };
+    std::set<float> blink;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        const std::vector<float> a = figureAlphas();
+        ASSERT_EQ(a.size(), 12u);
+        EXPECT_FLOAT_EQ(a[10], 0.5f);
+        blink.insert(a[11]);
+    }
+    EXPECT_EQ(blink, (std::set<float>{0.7f, 1.0f}));
     const float stopped = g.rotate_angle;
     seconds(3.1);
     EXPECT_TRUE(drawn("lg1_ask_board"));
