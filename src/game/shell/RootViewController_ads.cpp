@@ -13,7 +13,6 @@
 #include "engine/platform/Platform.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
-
 #include "game/shell/ShellScreens.h"
 #include "game/shell/SystemMsgView.h"
 

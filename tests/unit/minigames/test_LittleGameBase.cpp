@@ -135,6 +135,15 @@ TEST_F(MiniGameTest, OnTheBoardTheGameClosesByItselfAndHandsItsResultOver) {
     EXPECT_EQ(viewPlay->rewards.size(), 1u);  // once
 }
 
+TEST_F(MiniGameTest, OnTheBoardWithoutACurrentSeatNothingOpens) {
+    enterPlayState();
+    viewPlay->seatChar = -1;
+    root->playGame(4);
+    EXPECT_EQ(LittleGameBase::staticView, nullptr);
+    EXPECT_EQ(play->getComponent("MatchCardGame"), nullptr);
+    EXPECT_GE(h->log().count("playGame: no current seat for mini-game 4"), 1u);
+}
+
 TEST_F(MiniGameTest, ModesAlternateAcrossOpeningsAndPlayAgain) {
     auto& shoot = open<game::ShootGodGame>(2);
     EXPECT_EQ(game::ShootGodGame::GAME_MODE, 2);  // the first game after the app starts
