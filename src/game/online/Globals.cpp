@@ -148,6 +148,12 @@ std::vector<std::string> Globals::downloadFilenames() {
 }
 
 std::string Globals::decodeLanguageString(std::string_view msg) {
+    const RootViewController* root = RootViewController::shareDelegate;
+    return decodeLanguageString(msg, root != nullptr && root->gamedata ? root->gamedata->language
+                                                                       : LANGUAGE_NON);
+}
+
+std::string Globals::decodeLanguageString(std::string_view msg, int language) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (true) {
@@ -156,8 +162,6 @@ std::string Globals::decodeLanguageString(std::string_view msg) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    const RootViewController* root = RootViewController::shareDelegate;
-    const int language = root != nullptr && root->gamedata ? root->gamedata->language : LANGUAGE_NON;
     std::size_t want = 0;
     if (language == LANGUAGE_JP) want = 3;
     else if (language == LANGUAGE_EN) want = 2;

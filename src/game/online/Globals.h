@@ -120,7 +120,8 @@ public:
     engine::Task<> request_CheckPushServer();
     // Starts the step sequence of that name; false (logged) for a name it does not have.
     bool startStepsByName(std::string_view name);
-    static std::string decodeLanguageString(std::string_view msg);
+    static std::string decodeLanguageString(std::string_view msg);  // the game's language
+    static std::string decodeLanguageString(std::string_view msg, int language);
     static engine::FormData notice_form() { return basic_form(); }
     static engine::FormData check_push_form();
     static engine::FormData showbtn_form(const std::string& buttonId);
