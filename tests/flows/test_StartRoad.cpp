@@ -22,6 +22,7 @@
 #include "game/online/LoginData.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/BasicView.h"
+#include "game/shell/SystemMsgView.h"
 
 namespace {
 
@@ -147,6 +148,38 @@ TEST(StartRoad, TheNoticeAndVersionCheckSurviveAServerThatFails) {
     EXPECT_EQ(server.count("getBoardNotice"), 2u);
     EXPECT_EQ(server.count("getVersion"), 2u);
     ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
+    test::Harness h(test::BootApp{});
+    ASSERT_TRUE(h.runUntil([] { return game::MenuView::delegates() != nullptr &&
+                                       game::MenuView::delegates()->state == 1 &&
+                                       game::MenuView::delegates()->isAnimationComplete; },
+                           40.0))
+        << h.failure();
+    h.tap(477, 273);  // the play area
+    ASSERT_TRUE(h.runUntil([] { return inState("SELECTLOAD"); }, 2.0)) << h.failure();
+    h.frames(5);
+    // Slot 0 is empty: the resume button is inert, and back returns to the menu.
+    h.tap(520 + 10, 162 + 10);
+    h.frames(5);
+    EXPECT_TRUE(inState("SELECTLOAD"));
+    h.back();
+    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 2.0)) << h.failure();
+    // The back key asks whether to quit, once.
+    h.frames(30);
+    h.back();
+    h.frames(3);
+    h.back();
+    h.frames(3);
+    ASSERT_NE(game::SystemMsgView::delegates(), nullptr);
+    EXPECT_TRUE(game::SystemMsgView::delegates()->enabled());
+    EXPECT_TRUE(inState("MENU"));
+    expectNoErrorLine(h);
 }
 
 }  // namespace

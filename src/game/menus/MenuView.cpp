@@ -109,7 +109,7 @@ void MenuView::showQuitBox() {
     board.set("point", Vector2{480, 590});
     board.set("anchor", std::string("arc_bc"));
     board.set("font", std::string("30"));
-    board.set("color", Color::black());
+    board.set("textColor", Color::black());
     SystemMsgView::create(SYSTEM_MSG::msgType(_SYS_TEXT_SYSTEM_, 0), {"board_btn_1", "board_btn_2"},
                           {"MenuView.quit", "MenuView.cancelquit"}, std::move(buttons),
                           std::move(board), false);
