@@ -16,10 +16,10 @@ namespace game {
 
 void GameStart::applySettings(const GameSettings& settings) {
     // The packs come from the file server's pack folder, or from this build's own.
-    ViewBase::packBase = settings.fileServer.empty()
-                             ? std::string(generated::kDefaultPackBase)
-                             : (settings.fileServer.back() == '/' ? settings.fileServer
-                                                                  : settings.fileServer + "/");
+    ViewBase::packBase =
+        settings.fileServer.empty()
+            ? std::string(generated::kDefaultPackBase)
+            : (settings.fileServer.back() == '/' ? settings.fileServer : settings.fileServer + "/");
     Globals::setServers(settings.gameServer, settings.fileServer);
     UpdateAppView::storePage = settings.storePage;
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Harness_app.h"
-#include "game/data/GameStores.h"
 #include "engine/net/Reachability.h"
 #include "engine/store/Stores.h"
+#include "game/data/GameStores.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/RequestTransport.h"
@@ -40,7 +40,8 @@ public:
         for (Sent& s : sent)
             if (s.ex.id == id && !s.ex.result.done()) {
                 s.cancelled = true;
-                s.ex.result.complete(engine::HttpResult{engine::HttpOutcome::Aborted, 0, "", "aborted"});
+                s.ex.result.complete(
+                    engine::HttpResult{engine::HttpOutcome::Aborted, 0, "", "aborted"});
             }
     }
     void reply(std::size_t i, const std::string& body, long status = 200) {
@@ -52,8 +53,8 @@ public:
         sent.at(i).ex.result.complete(r);
     }
     void fail(std::size_t i) {
-        sent.at(i).ex.result.complete(
-            engine::HttpResult{engine::HttpOutcome::NetworkError, 0, "", "Couldn't connect to server"});
+        sent.at(i).ex.result.complete(engine::HttpResult{engine::HttpOutcome::NetworkError, 0, "",
+                                                         "Couldn't connect to server"});
     }
     std::vector<Sent> sent;
 
@@ -71,8 +72,10 @@ struct Online {
             << h.failure();
         auto t = std::make_unique<FakeTransport>();
         fake = t.get();
-        h.rt().services().set<game::RequestTransport>(std::unique_ptr<game::RequestTransport>(std::move(t)));
-        h.rt().services().find<engine::Reachability>()->setMode(engine::ReachabilityMode::ForceOnline);
+        h.rt().services().set<game::RequestTransport>(
+            std::unique_ptr<game::RequestTransport>(std::move(t)));
+        h.rt().services().find<engine::Reachability>()->setMode(
+            engine::ReachabilityMode::ForceOnline);
         game::Globals::setServers("http://game.test/", "https://files.test/");
         g = game::Globals::delegates();
     }
@@ -113,9 +116,9 @@ TEST(OnlineRequests, RetriesByResultAndTheNoRetryList) {
         std::size_t posts;
     };
     const Case cases[] = {
-        {"checkLogin", R"({"Result":"Fail"})", 2},   {"uploadRecord", R"({"Result":"Fail"})", 1},
-        {"getVersion", R"({"Result":"Fake"})", 1},   {"getVersion", R"({"Result":"Odd"})", 2},
-        {"getVersion", R"({"NoResult":1})", 2},      {"getVersion", R"([1,2])", 2},
+        {"checkLogin", R"({"Result":"Fail"})", 2}, {"uploadRecord", R"({"Result":"Fail"})", 1},
+        {"getVersion", R"({"Result":"Fake"})", 1}, {"getVersion", R"({"Result":"Odd"})", 2},
+        {"getVersion", R"({"NoResult":1})", 2},    {"getVersion", R"([1,2])", 2},
         {"getVersion", "<html></html>", 2},
     };
     for (const Case& c : cases) {

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <thread>
 
-#include "GameServer.h"
 #include "Drawn.h"
+#include "GameServer.h"
 #include "Harness_app.h"
-#include "game/data/GameStores.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Stores.h"
+#include "game/data/GameStores.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuView.h"
 #include "game/menus/UpdateAppView.h"
@@ -26,7 +26,9 @@
 
 namespace {
 
-bool inState(const char* name) { return game::AppStart::stateLine() == std::string("state=") + name; }
+bool inState(const char* name) {
+    return game::AppStart::stateLine() == std::string("state=") + name;
+}
 
 void expectNoErrorLine(test::Harness& h) {
     for (const auto& line : h.log().lines())
@@ -54,16 +56,22 @@ TEST(StartRoad, AFreshOfflineStartLoadsEveryPackAndReachesTheMenu) {
     EXPECT_TRUE(game::LoadingView::loadedAssets);
     EXPECT_EQ(game::BasicView::packs.size(), 18u);
     for (const std::string& pack : game::LoadingView::downloadFilenames()) {
-        EXPECT_EQ(game::GameStores::sealed()->getString("CRC_" + pack).rfind("7.0&", 0), 0u) << pack;
+        EXPECT_EQ(game::GameStores::sealed()->getString("CRC_" + pack).rfind("7.0&", 0), 0u)
+            << pack;
         EXPECT_EQ(game::Globals::versions_table.count(pack), 1u);
     }
     // The packs were kept in the harness's folder, not the user's cache.
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "packs" / "basicmap"));
     // The intro ends, the sign-in check ends without an account, the menu draws its buttons.
-    ASSERT_TRUE(h.runUntil([] { return game::MenuView::delegates() != nullptr &&
-                                       game::MenuView::delegates()->state == 1; }, 3.0));
+    ASSERT_TRUE(h.runUntil(
+        [] {
+            return game::MenuView::delegates() != nullptr &&
+                   game::MenuView::delegates()->state == 1;
+        },
+        3.0));
     EXPECT_TRUE(game::LoginData::loginChecked);
-    EXPECT_EQ(game::UpdateSourceView::_staticView, nullptr) << "local packs need no download prompt";
+    EXPECT_EQ(game::UpdateSourceView::_staticView, nullptr)
+        << "local packs need no download prompt";
     expectNoErrorLine(h);
 }
 
@@ -82,12 +90,15 @@ TEST(StartRoad, AFinalCheckNeedsEveryPackLoadedNotOnlyRecorded) {
 
 TEST(StartRoad, OnlineTheNoticesAndTheVersionCheckComeFirstInThatOrder) {
     test::GameServer server;
-    server.script("getBoardNotice",
-                  test::GameServer::result("Success", {{"Notice", "1"}, {"Url", "news/1.html,b,c,d"}}));
+    server.script(
+        "getBoardNotice",
+        test::GameServer::result("Success", {{"Notice", "1"}, {"Url", "news/1.html,b,c,d"}}));
     test::BootApp app;
     app.config.gameServer = server.base();
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(h, [] { return game::Globals::isOKVersion; }, 20.0)) << h.failure();
+    ASSERT_TRUE(pumpUntil(
+        h, [] { return game::Globals::isOKVersion; }, 20.0))
+        << h.failure();
     const auto posts = server.posts();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].path, "/DalbrixVornAndroid/getBoardNotice");
@@ -110,7 +121,8 @@ TEST(StartRoad, AnUpdateAnswerOpensTheUpdatePromptAndTheLoadingScreenStays) {
     app.config.gameServer = server.base();
     app.config.storePage = "https://store.example/dalbrix";
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(h, [] { return game::UpdateAppView::_staticView != nullptr; }, 20.0))
+    ASSERT_TRUE(pumpUntil(
+        h, [] { return game::UpdateAppView::_staticView != nullptr; }, 20.0))
         << h.failure();
     h.advance(5);
     EXPECT_TRUE(inState("LOGO"));
@@ -131,7 +143,8 @@ TEST(StartRoad, AnUpdateAnswerOpensTheUpdatePromptAndTheLoadingScreenStays) {
     const auto* platform = h.rt().services().find<engine::Platform>();
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(platform->browserRequests,
-              (std::vector<std::string>{"https://store.example/dalbrix", "https://store.example/dalbrix"}));
+              (std::vector<std::string>{"https://store.example/dalbrix",
+                                        "https://store.example/dalbrix"}));
     EXPECT_TRUE(game::UpdateAppView::_staticView->enabled());
 }
 
@@ -144,7 +157,9 @@ TEST(StartRoad, TheNoticeAndVersionCheckSurviveAServerThatFails) {
     test::BootApp app;
     app.config.gameServer = server.base();
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(h, [] { return game::Globals::isOKVersion; }, 20.0)) << h.failure();
+    ASSERT_TRUE(pumpUntil(
+        h, [] { return game::Globals::isOKVersion; }, 20.0))
+        << h.failure();
     EXPECT_EQ(server.count("getBoardNotice"), 2u);
     EXPECT_EQ(server.count("getVersion"), 2u);
     ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
@@ -156,10 +171,13 @@ namespace {
 
 TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
     test::Harness h(test::BootApp{});
-    ASSERT_TRUE(h.runUntil([] { return game::MenuView::delegates() != nullptr &&
-                                       game::MenuView::delegates()->state == 1 &&
-                                       game::MenuView::delegates()->isAnimationComplete; },
-                           40.0))
+    ASSERT_TRUE(h.runUntil(
+        [] {
+            return game::MenuView::delegates() != nullptr &&
+                   game::MenuView::delegates()->state == 1 &&
+                   game::MenuView::delegates()->isAnimationComplete;
+        },
+        40.0))
         << h.failure();
     h.tap(477, 273);  // the play area
     ASSERT_TRUE(h.runUntil([] { return inState("SELECTLOAD"); }, 2.0)) << h.failure();

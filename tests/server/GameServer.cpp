@@ -20,11 +20,21 @@ GameServer::Reply GameServer::result(const std::string& verdict, nlohmann::json 
     return json(extra);
 }
 
-GameServer::Reply GameServer::array() { return {Kind::Body, R"([{"Result":"Success"}])", 200, 0}; }
-GameServer::Reply GameServer::notJson() { return {Kind::Body, "<html>busy</html>", 200, 0}; }
-GameServer::Reply GameServer::status(int code) { return {Kind::Status, "error", code, 0}; }
-GameServer::Reply GameServer::drop() { return {Kind::Drop, {}, 200, 0}; }
-GameServer::Reply GameServer::never() { return {Kind::Never, {}, 200, 0}; }
+GameServer::Reply GameServer::array() {
+    return {Kind::Body, R"([{"Result":"Success"}])", 200, 0};
+}
+GameServer::Reply GameServer::notJson() {
+    return {Kind::Body, "<html>busy</html>", 200, 0};
+}
+GameServer::Reply GameServer::status(int code) {
+    return {Kind::Status, "error", code, 0};
+}
+GameServer::Reply GameServer::drop() {
+    return {Kind::Drop, {}, 200, 0};
+}
+GameServer::Reply GameServer::never() {
+    return {Kind::Never, {}, 200, 0};
+}
 GameServer::Reply GameServer::late(int millis, const nlohmann::json& object) {
     return {Kind::Late, object.dump(), 200, millis};
 }
@@ -45,7 +55,9 @@ GameServer::~GameServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string GameServer::base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string GameServer::base() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 void GameServer::script(const std::string& name, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -82,7 +94,8 @@ GameServer::Reply GameServer::modelReply(const Post& post) {
     if (post.name == "getBoardNotice") return result("Success", {{"Notice", "0"}, {"Url", ""}});
     if (post.name == "uploadGame") {
         auto& slots = accounts_[post.field("sid")];
-        for (const char* key : {"data_00", "data_01", "data_02", "data_03"}) slots[key] = post.field(key);
+        for (const char* key : {"data_00", "data_01", "data_02", "data_03"})
+            slots[key] = post.field(key);
         return result("Success", {{"UpdateTime", "1767225600000"}});
     }
     if (post.name == "downloadGame") {

@@ -34,8 +34,8 @@ namespace test {
 class GameServer {
 public:
     struct Post {
-        std::string path;  // "/DalbrixVorn/getVersion"
-        std::string name;  // "getVersion"
+        std::string path;                                         // "/DalbrixVorn/getVersion"
+        std::string name;                                         // "getVersion"
         std::vector<std::pair<std::string, std::string>> fields;  // in the order sent
         std::string field(const std::string& key) const;          // "" when absent
     };
@@ -48,21 +48,22 @@ public:
         int delayMillis = 0;  // Late: real time before the answer
     };
 
-    static Reply json(const nlohmann::json& object);                  // 200 with the JSON
-    static Reply result(const std::string& verdict, nlohmann::json extra = nlohmann::json::object());
-    static Reply array();                                             // a JSON array
-    static Reply notJson();                                           // "<html>...</html>"
-    static Reply status(int code);                                    // an HTTP error
-    static Reply drop();                                              // promises more, sends less
-    static Reply never();                                             // no answer until release
-    static Reply late(int millis, const nlohmann::json& object);      // the reply, after a while
+    static Reply json(const nlohmann::json& object);  // 200 with the JSON
+    static Reply result(const std::string& verdict,
+                        nlohmann::json extra = nlohmann::json::object());
+    static Reply array();                                         // a JSON array
+    static Reply notJson();                                       // "<html>...</html>"
+    static Reply status(int code);                                // an HTTP error
+    static Reply drop();                                          // promises more, sends less
+    static Reply never();                                         // no answer until release
+    static Reply late(int millis, const nlohmann::json& object);  // the reply, after a while
 
     GameServer();
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    std::string base() const;  // "http://127.0.0.1:<port>/"
+    std::string base() const;                           // "http://127.0.0.1:<port>/"
     void script(const std::string& name, Reply reply);  // queued: one reply per post
     std::vector<Post> posts() const;
     std::size_t count(const std::string& name) const;

@@ -35,7 +35,9 @@ const bool kReset = [] {
 
 constexpr const char* kVersion = "7.0";
 
-RootViewController* root() { return RootViewController::shareDelegate; }
+RootViewController* root() {
+    return RootViewController::shareDelegate;
+}
 
 std::string record(const std::string& pack) {
     engine::SealedStore* s = GameStores::sealed();
@@ -54,7 +56,9 @@ std::uint32_t parseTag(const std::string& tag) {
 }
 
 // The packs come from a folder on this machine: nothing is downloaded over the network.
-bool packsAreLocal() { return ViewBase::getPackURL().rfind("file://", 0) == 0; }
+bool packsAreLocal() {
+    return ViewBase::getPackURL().rfind("file://", 0) == 0;
+}
 
 }  // namespace
 
@@ -64,7 +68,9 @@ ENGINE_OPS(LoadingView) {
     ops.add("gotoMenu", &LoadingView::gotoMenu);
 }
 
-std::vector<std::string> LoadingView::downloadFilenames() { return Globals::downloadFilenames(); }
+std::vector<std::string> LoadingView::downloadFilenames() {
+    return Globals::downloadFilenames();
+}
 
 void LoadingView::create() {
     (void)kReset;
@@ -227,7 +233,8 @@ engine::Task<> LoadingView::loadPacks(std::vector<std::string> names) {
         message = msg + "\n..." + std::to_string(rate) + "%";
         if (!loadFromCache) {
             auto* reach = runtime().services().find<engine::Reachability>();
-            const bool online = packsAreLocal() || (reach != nullptr && reach->isNetworkReachable());
+            const bool online =
+                packsAreLocal() || (reach != nullptr && reach->isNetworkReachable());
             if (!online) {
                 message = noNet;
                 needConnect = true;
@@ -235,7 +242,8 @@ engine::Task<> LoadingView::loadPacks(std::vector<std::string> names) {
                 co_await w;
                 continue;
             }
-            if (cache != nullptr && cache->freeSpaceBytes() <= static_cast<std::uint64_t>(kFreeSpaceFloor)) {
+            if (cache != nullptr &&
+                cache->freeSpaceBytes() <= static_cast<std::uint64_t>(kFreeSpaceFloor)) {
                 message = noSpace;
                 nospace = true;
                 engine::WaitSeconds w = engine::waitSeconds(0.2);
@@ -256,7 +264,8 @@ engine::Task<> LoadingView::loadPacks(std::vector<std::string> names) {
         if (got.pack == nullptr) {
             needConnect = true;
         } else {
-            if (sealed != nullptr) sealed->setString("CRC_" + pack, std::string(kVersion) + "&" + CRCSTR);
+            if (sealed != nullptr)
+                sealed->setString("CRC_" + pack, std::string(kVersion) + "&" + CRCSTR);
             packs[pack] = std::make_shared<GraphicsViewPack>(got.pack);
         }
     }
@@ -273,7 +282,8 @@ engine::Task<> LoadingView::loadPacks(std::vector<std::string> names) {
     // load (evicted while offline, damaged) would open the menu without its art.
     bool all = true;
     for (const std::string& pack : names)
-        all = all && record(pack).rfind(std::string(kVersion) + "&", 0) == 0 && packs.count(pack) != 0;
+        all = all && record(pack).rfind(std::string(kVersion) + "&", 0) == 0 &&
+              packs.count(pack) != 0;
     loadingPacks = false;
     if (all) {
         message.clear();
@@ -316,8 +326,10 @@ void LoadingView::onUpdate() {
 void LoadingView::drawView() {
     const float w = static_cast<float>(fullscreenWidth);
     const float h = static_cast<float>(screenHeight);
-    if (!imagename.empty()) drawImage(w * 0.05f, h * 0.95f, loadImage(imagename, suitname), TextAnchor::LowerLeft);
-    drawImage(w * 0.95f, h * 0.95f, "loading_" + std::to_string(imagef + 1), TextAnchor::LowerRight);
+    if (!imagename.empty())
+        drawImage(w * 0.05f, h * 0.95f, loadImage(imagename, suitname), TextAnchor::LowerLeft);
+    drawImage(w * 0.95f, h * 0.95f, "loading_" + std::to_string(imagef + 1),
+              TextAnchor::LowerRight);
     if (!message.empty()) BlackBorderLabel(tipRect, message, TextAnchor::MiddleCenter);
 }
 

@@ -36,8 +36,8 @@ public:
     static void FadeOut();  // ends the curtain (or lets the turn start when none shows)
     static std::vector<std::string> downloadFilenames();  // the 18 packs, in load order
 
-    void expireView();          // the opening (see the top of the file)
-    void prepareToLoadPacks();  // the pack check; the paused target's operation
+    void expireView();             // the opening (see the top of the file)
+    void prepareToLoadPacks();     // the pack check; the paused target's operation
     void startReadyToLoadPacks();  // starts readyToLoadPacks once (the prompt's button)
     engine::Task<> readyToLoadPacks();
     engine::Task<> loadPacks(std::vector<std::string> names);

@@ -20,10 +20,14 @@ const bool kReset = [] {
     return true;
 }();
 
-RootViewController* root() { return RootViewController::shareDelegate; }
+RootViewController* root() {
+    return RootViewController::shareDelegate;
+}
 }  // namespace
 
-ENGINE_OPS(MenuSelectView) { ops.add("loadGame", &MenuSelectView::startLoadGame); }
+ENGINE_OPS(MenuSelectView) {
+    ops.add("loadGame", &MenuSelectView::startLoadGame);
+}
 
 void MenuSelectView::create() {
     (void)kReset;
@@ -52,14 +56,17 @@ void MenuSelectView::expireView() {
             const auto& id = s.info[1];
             const auto& map = s.info[4];
             if (map.is_number_integer()) contiMapid = map.get<int>();
-            if (id.is_number_integer()) dataRewardable = root()->gamedata->isRewardableGameID(id.get<int>());
+            if (id.is_number_integer())
+                dataRewardable = root()->gamedata->isRewardableGameID(id.get<int>());
         }
     }
     isLoading = false;
     setEnabled(true);
 }
 
-void MenuSelectView::startLoadGame() { startSteps(loadGame()); }
+void MenuSelectView::startLoadGame() {
+    startSteps(loadGame());
+}
 
 engine::Task<> MenuSelectView::loadGame() {
     if (isLoading || root() == nullptr || !root()->gamedata) {

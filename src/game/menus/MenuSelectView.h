@@ -13,7 +13,10 @@ class MenuSelectView : public BasicView, public ScreenView {
 public:
     static MenuSelectView* _MenuSelectView;
     static void create();
-    void openScreen(int mode) override { (void)mode; expireView(); }
+    void openScreen(int mode) override {
+        (void)mode;
+        expireView();
+    }
     void expireView();  // reads slot 0's summary, then shows the view
     // The resume road: at most once per opening; nothing without a play controller.
     engine::Task<> loadGame();

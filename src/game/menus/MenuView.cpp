@@ -29,8 +29,12 @@ const bool kReset = [] {
     return true;
 }();
 
-RootViewController* root() { return RootViewController::shareDelegate; }
-int randBelow(int n) { return n > 0 ? BasicView::rand() % n : 0; }
+RootViewController* root() {
+    return RootViewController::shareDelegate;
+}
+int randBelow(int n) {
+    return n > 0 ? BasicView::rand() % n : 0;
+}
 }  // namespace
 
 ENGINE_OPS(MenuView) {
@@ -73,7 +77,9 @@ bool MenuView::online() const {
     return reach != nullptr && reach->isNetworkReachable();
 }
 
-void MenuView::offlineDialog() { showDialog(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1)); }
+void MenuView::offlineDialog() {
+    showDialog(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
+}
 
 void MenuView::endSplashAnimation() {
     for (int k = 0; k < CASH_NUM; ++k) createCash(k);
@@ -88,7 +94,9 @@ void MenuView::endSplashAnimation() {
     }
 }
 
-void MenuView::quit() { BasicView::quit(); }
+void MenuView::quit() {
+    BasicView::quit();
+}
 
 void MenuView::cancelquit() {
     if (root() != nullptr) root()->adsWithSmart("tc");
@@ -115,13 +123,18 @@ void MenuView::showQuitBox() {
                           std::move(board), false);
 }
 
-void MenuView::OnPressKeyBack() { showQuitBox(); }
+void MenuView::OnPressKeyBack() {
+    showQuitBox();
+}
 
 void MenuView::createCash(int k) {
     const auto i = static_cast<std::size_t>(k);
     const int r = randBelow(100);
-    itemType[i] = r < 10 ? FallItemType::SnowFlake : r < 12 ? FallItemType::Santa : FallItemType::Snow;
-    const Texture2D tex = loadImage("snow_0" + std::to_string(static_cast<int>(itemType[i])), "fall");
+    itemType[i] = r < 10   ? FallItemType::SnowFlake
+                  : r < 12 ? FallItemType::Santa
+                           : FallItemType::Snow;
+    const Texture2D tex =
+        loadImage("snow_0" + std::to_string(static_cast<int>(itemType[i])), "fall");
     const float imageHeight = tex ? getRect(0, 0, tex, TextAnchor::UpperLeft).height : 0;
     const int w = fullscreenWidth;
     cashInfo[i][0] = static_cast<float>(randBelow(w * 3 / 2));
@@ -154,7 +167,8 @@ void MenuView::moveCash() {
 void MenuView::drawCash() {
     if (!cashMade_) return;
     for (std::size_t k = 0; k < CASH_NUM; ++k) {
-        const Texture2D tex = loadImage("snow_0" + std::to_string(static_cast<int>(itemType[k])), "fall");
+        const Texture2D tex =
+            loadImage("snow_0" + std::to_string(static_cast<int>(itemType[k])), "fall");
         drawImage(cashInfo[k][0], cashInfo[k][1], tex, cashInfo[k][2], cashInfo[k][3]);
     }
 }
@@ -190,7 +204,8 @@ void MenuView::drawView() {
         PlayWebView::GetWebView()->overlay()->visible()) {
         const bool locked = lockButton;
         lockButton = false;
-        if (Button(Rect{0, 0, static_cast<float>(fullscreenWidth), static_cast<float>(fullscreenHeight)}))
+        if (Button(Rect{0, 0, static_cast<float>(fullscreenWidth),
+                        static_cast<float>(fullscreenHeight)}))
             PlayWebView::closeWebView();
         lockButton = locked;
     }
@@ -209,14 +224,16 @@ void MenuView::drawView() {
     } else {
         Rect player;
         if (p_avi_mode == 0)
-            player = drawImage(W / 2, H / 2 - 80, bgChar2Name, p_avi_cnt % 2 == 0 ? 0.0f : -4.0f, 1.0f,
-                               TextAnchor::MiddleCenter);
+            player = drawImage(W / 2, H / 2 - 80, bgChar2Name, p_avi_cnt % 2 == 0 ? 0.0f : -4.0f,
+                               1.0f, TextAnchor::MiddleCenter);
         else
             player = drawImage(W / 2, H / 2 - 80, bgChar2Name, 0, p_avi_cnt % 2 == 1 ? 1.0f : 0.99f,
                                TextAnchor::MiddleCenter);
         const bool beat = p_avi_cnt_1 == 1 || p_avi_cnt_1 == 3;
-        drawImage(W / 2, H / 2 + 120, "menu_logo", 0, beat ? 1.0f : 0.99f, TextAnchor::MiddleCenter);
-        drawImage(player.x - 70, player.y + 170 + 2.0f * static_cast<float>(p_avi_cnt_2), "menu_goplay");
+        drawImage(W / 2, H / 2 + 120, "menu_logo", 0, beat ? 1.0f : 0.99f,
+                  TextAnchor::MiddleCenter);
+        drawImage(player.x - 70, player.y + 170 + 2.0f * static_cast<float>(p_avi_cnt_2),
+                  "menu_goplay");
     }
     drawImage(W / 2, H - 60, "menu_vorn", TextAnchor::LowerCenter);
     if (MySettings::IS_LOGIN() && !LoginData::loginChecked) {
@@ -270,25 +287,33 @@ void MenuView::drawMenuButtons(float f) {
         }
     }
     if (Button(W, H - f, "menu_btn_6" + iconName, TextAnchor::LowerRight)) openView("CServiceView");
-    if (Button(W, H, "menu_btn_collect" + iconName, TextAnchor::LowerRight)) openView("CollectionBookView");
+    if (Button(W, H, "menu_btn_collect" + iconName, TextAnchor::LowerRight))
+        openView("CollectionBookView");
     if (!MySettings::IS_LOGIN()) return;
-    if (showCollection && Button(W, H - 3.5f * f, loadImage("event_newyear_icon2", "activity_collection"),
-                                 TextAnchor::MiddleRight)) {
+    if (showCollection &&
+        Button(W, H - 3.5f * f, loadImage("event_newyear_icon2", "activity_collection"),
+               TextAnchor::MiddleRight)) {
         playSound("Effect 00002");
-        if (!online()) offlineDialog();
-        else engine::logWarning("the collection event is not in this build yet");
+        if (!online())
+            offlineDialog();
+        else
+            engine::logWarning("the collection event is not in this build yet");
     }
     if (Button(static_cast<float>(fi / 2), H - 1.5f * f, loadImage("gift_btn_1", "activity"),
                TextAnchor::MiddleCenter)) {
         playSound("Effect 00002");
-        if (!online()) offlineDialog();
-        else openView("GiftListView");
+        if (!online())
+            offlineDialog();
+        else
+            openView("GiftListView");
     }
     if (Button(static_cast<float>(fi / 2), H - 2.5f * f, loadImage("mail_btn_1", "activity"),
                TextAnchor::MiddleCenter)) {
         playSound("Effect 00002");
-        if (!online()) offlineDialog();
-        else openView("ActivityListView");
+        if (!online())
+            offlineDialog();
+        else
+            openView("ActivityListView");
     }
 }
 

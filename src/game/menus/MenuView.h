@@ -26,7 +26,10 @@ public:
     static bool showCollection;
     static MenuView* delegates() { return _MenuView; }
     static void create();
-    void openScreen(int mode) override { (void)mode; expireView(); }
+    void openScreen(int mode) override {
+        (void)mode;
+        expireView();
+    }
     void expireView();
     void endSplashAnimation();
     void quit();        // the quit box's yes

@@ -16,8 +16,8 @@ class Activity {
 public:
     Activity() = delete;
 
-    static std::vector<Notice> noticeList;     // empty: no notice
-    static std::string lastTimeUpdateNotice;   // stamp of the last fetch ("0" before)
+    static std::vector<Notice> noticeList;    // empty: no notice
+    static std::string lastTimeUpdateNotice;  // stamp of the last fetch ("0" before)
     // Stamps the fetch with the time now and keeps it (sealed "lastTimeUpdateNotice").
     static void doUpdateNoticeList();
     static std::string loadLastTimeUpdateNotice();  // the kept stamp, "0" when none

@@ -57,8 +57,8 @@ std::string folderOf(const std::string& address) {
 }
 
 bool unreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 bool hexDigit(char c) {
@@ -149,8 +149,8 @@ std::vector<std::string> Globals::downloadFilenames() {
 
 std::string Globals::decodeLanguageString(std::string_view msg) {
     const RootViewController* root = RootViewController::shareDelegate;
-    return decodeLanguageString(msg, root != nullptr && root->gamedata ? root->gamedata->language
-                                                                       : LANGUAGE_NON);
+    return decodeLanguageString(
+        msg, root != nullptr && root->gamedata ? root->gamedata->language : LANGUAGE_NON);
 }
 
 std::string Globals::decodeLanguageString(std::string_view msg, int language) {
@@ -158,14 +158,18 @@ std::string Globals::decodeLanguageString(std::string_view msg, int language) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = msg.find(',', start);
-        parts.emplace_back(msg.substr(start, comma == std::string_view::npos ? msg.npos : comma - start));
+        parts.emplace_back(
+            msg.substr(start, comma == std::string_view::npos ? msg.npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     std::size_t want = 0;
-    if (language == LANGUAGE_JP) want = 3;
-    else if (language == LANGUAGE_EN) want = 2;
-    else if (language == LANGUAGE_CH) want = 1;
+    if (language == LANGUAGE_JP)
+        want = 3;
+    else if (language == LANGUAGE_EN)
+        want = 2;
+    else if (language == LANGUAGE_CH)
+        want = 1;
     return want < parts.size() ? parts[want] : parts[0];
 }
 
@@ -229,7 +233,8 @@ engine::Task<> Globals::request_Notice(NoticeInfo info) {
     } else {
         // A "Notice" that is not a whole number counts as no notice.
         long long notice = 0;
-        const nlohmann::json& n = jsonObj1.contains("Notice") ? jsonObj1["Notice"] : nlohmann::json();
+        const nlohmann::json& n =
+            jsonObj1.contains("Notice") ? jsonObj1["Notice"] : nlohmann::json();
         if (n.is_string()) {
             const std::string t = n.get<std::string>();
             const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), notice);
@@ -243,7 +248,8 @@ engine::Task<> Globals::request_Notice(NoticeInfo info) {
             const std::string url = u.is_string() ? decodeLanguageString(u.get<std::string>()) : "";
             const std::optional<std::string> path = safeNoticePath(url);
             if (path && urlNotice.rfind("https://", 0) == 0) {
-                Activity::noticeList.push_back({urlNotice + *path, REQUEST_API::getString("server_notice")});
+                Activity::noticeList.push_back(
+                    {urlNotice + *path, REQUEST_API::getString("server_notice")});
             } else {
                 mylog("notice page refused: not an https page under the notice folder");
             }

@@ -45,13 +45,13 @@ public:
         std::uint64_t serial = 0;  // unique per request of the run
         int attempts = 0;          // 0..2; raised by 5 to end early
         double timeout = 30;
-        int armed = 0;             // the attempt whose time-out is armed, 0 when none
+        int armed = 0;  // the attempt whose time-out is armed, 0 when none
         std::uint64_t exchange = 0;
         bool inFlight = false;
         bool abandoned = false;  // ended by its time-out: a late reply is not read
         bool timedOut = false;
-        bool result = false;     // "Result" was "Success"
-        bool refused = false;    // another request was in flight: nothing was sent
+        bool result = false;   // "Result" was "Success"
+        bool refused = false;  // another request was in flight: nothing was sent
         bool ended = false;
         nlohmann::json reply = nlohmann::json::object();  // the last JSON object received
     };
@@ -67,8 +67,8 @@ public:
     static void create();  // adds the component to the play object when there is none
 
     // Shared state (reset with every runtime).
-    static bool awaked;      // the sign-in has been started for this component
-    static bool isOKVersion; // the version check has ended
+    static bool awaked;       // the sign-in has been started for this component
+    static bool isOKVersion;  // the version check has ended
     static std::map<std::string, std::string, std::less<>> versions_table;  // pack -> tag
     static bool isDoing;
     static bool isTimeOut;
@@ -137,7 +137,7 @@ protected:
     void onDestroy() override;
 
 private:
-    void stopAllFlows();                         // every step sequence of the component
+    void stopAllFlows();  // every step sequence of the component
     void applyReply(Request& r, const nlohmann::json& reply);
     std::shared_ptr<Request> current_;
     std::uint64_t nextSerial_ = 1;

@@ -31,13 +31,20 @@ constexpr std::array<std::string_view, 8> kNoRetryOnFail = {
     "uploadRecord", "uploadGame", "downloadGame", "getCoin",
     "getPoint",     "passMapLog", "tapjoyLog",    "metapsLog"};
 constexpr std::array<std::string_view, 7> kEndedAlone = {
-    "getBoardNotice", "getVersion", "buyItem", "consumeItem", "passMapLog", "tapjoyLog",
-    "metapsLog"};
-constexpr std::array<std::string_view, 12> kLeftRunning = {
-    "uploadRecord",          "uploadGame",          "downloadGame",
-    "getCoin",               "getPoint",            "getADViewCount",
-    "addPushDevice",         "getShowButton",       "SecretChar",
-    "CollectEvent/getEvent", "CollectEvent/gainGoods", "CollectEvent/redeemGoods"};
+    "getBoardNotice", "getVersion", "buyItem",  "consumeItem",
+    "passMapLog",     "tapjoyLog",  "metapsLog"};
+constexpr std::array<std::string_view, 12> kLeftRunning = {"uploadRecord",
+                                                           "uploadGame",
+                                                           "downloadGame",
+                                                           "getCoin",
+                                                           "getPoint",
+                                                           "getADViewCount",
+                                                           "addPushDevice",
+                                                           "getShowButton",
+                                                           "SecretChar",
+                                                           "CollectEvent/getEvent",
+                                                           "CollectEvent/gainGoods",
+                                                           "CollectEvent/redeemGoods"};
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view name) {
@@ -53,8 +60,12 @@ std::optional<std::string> stampText(const nlohmann::json& v) {
 
 }  // namespace
 
-bool Globals::isUpdateTimeRequest(std::string_view request) { return listed(kUpdateTime, request); }
-bool Globals::isNoRetryOnFail(std::string_view request) { return listed(kNoRetryOnFail, request); }
+bool Globals::isUpdateTimeRequest(std::string_view request) {
+    return listed(kUpdateTime, request);
+}
+bool Globals::isNoRetryOnFail(std::string_view request) {
+    return listed(kNoRetryOnFail, request);
+}
 
 Globals::TimeOutClass Globals::timeOutClass(std::string_view request) {
     if (listed(kEndedAlone, request)) return TimeOutClass::EndedAlone;
@@ -67,8 +78,7 @@ Globals::TimeOutClass Globals::timeOutClass(std::string_view request) {
 engine::FormData Globals::basic_form() {
     engine::FormData form;
     engine::Runtime* rt = engine::Runtime::current();
-    const engine::Platform* p =
-        rt != nullptr ? rt->services().find<engine::Platform>() : nullptr;
+    const engine::Platform* p = rt != nullptr ? rt->services().find<engine::Platform>() : nullptr;
     form.add("platform", "AndroidGP");
     form.add("version", GameData::sourceVersionName());
     form.add("os", p != nullptr ? p->device.os : "");
@@ -80,8 +90,7 @@ engine::FormData Globals::basic_form() {
 engine::FormData Globals::basic_login_form() {
     engine::FormData form = basic_form();
     engine::Runtime* rt = engine::Runtime::current();
-    const engine::Platform* p =
-        rt != nullptr ? rt->services().find<engine::Platform>() : nullptr;
+    const engine::Platform* p = rt != nullptr ? rt->services().find<engine::Platform>() : nullptr;
     form.add("sid", LoginData::mysid);
     form.add("did", p != nullptr ? p->device.did : "");
     form.add("said", LoginData::mysaid);
@@ -91,22 +100,31 @@ engine::FormData Globals::basic_login_form() {
 
 // ---- Message box ---------------------------------------------------------------------------
 
-void Globals::myShowDialog(const std::string& msg) { SystemMsgView::create(msg, true); }
+void Globals::myShowDialog(const std::string& msg) {
+    SystemMsgView::create(msg, true);
+}
 
 void Globals::myShowDialogOK(const std::string& msg) {
     SystemMsgView::create(msg, {"ok"}, {"Globals.myCloseDialogConti"});
 }
 
-void Globals::myCloseDialog() { SystemMsgView::deleteSelf(); }
+void Globals::myCloseDialog() {
+    SystemMsgView::deleteSelf();
+}
 
 void Globals::myCloseDialogConti() {
-    if (RootViewController::shareDelegate != nullptr) RootViewController::shareDelegate->contiPause();
+    if (RootViewController::shareDelegate != nullptr)
+        RootViewController::shareDelegate->contiPause();
     myCloseDialog();
 }
 
-void Globals::mylog(std::string_view msg) { engine::logInfo("QZW Globals " + std::string(msg)); }
+void Globals::mylog(std::string_view msg) {
+    engine::logInfo("QZW Globals " + std::string(msg));
+}
 
-std::int64_t Globals::now() { return GiftTime::now(); }
+std::int64_t Globals::now() {
+    return GiftTime::now();
+}
 
 bool Globals::networkReachable() const {
     auto* reach = runtime().services().find<engine::Reachability>();
@@ -167,7 +185,8 @@ engine::Task<> Globals::doHttpRequest(std::string request, engine::FormData form
         engine::HttpExchange ex = transport->post(request, base + request, r->form);
         r->exchange = ex.id;
         engine::Job<engine::HttpResult> job = ex.result;
-        engine::WaitUntil answered = engine::waitUntil([job, r] { return job.done() || r->abandoned; });
+        engine::WaitUntil answered =
+            engine::waitUntil([job, r] { return job.done() || r->abandoned; });
         co_await answered;
         if (r->abandoned) break;  // ended by its time-out; the flow goes on
         const engine::HttpResult res = job.value();
@@ -190,8 +209,9 @@ engine::Task<> Globals::doHttpRequest(std::string request, engine::FormData form
         r->reply = reply;
         if (current_ == r) jsonObj1 = reply;
         const nlohmann::json* resultField = reply.contains("Result") ? &reply["Result"] : nullptr;
-        const std::string verdict =
-            resultField != nullptr && resultField->is_string() ? resultField->get<std::string>() : "";
+        const std::string verdict = resultField != nullptr && resultField->is_string()
+                                        ? resultField->get<std::string>()
+                                        : "";
         if (verdict == "Success") {
             applyReply(*r, reply);
             break;
@@ -204,7 +224,8 @@ engine::Task<> Globals::doHttpRequest(std::string request, engine::FormData form
             r->ended = true;
             myCloseDialog();
             if (engine::GameObject* play = BasicView::playObject()) {
-                if (engine::Behaviour* prompt = runtime().classes().findOrCreate("UpdateAppView", *play))
+                if (engine::Behaviour* prompt =
+                        runtime().classes().findOrCreate("UpdateAppView", *play))
                     prompt->setEnabled(true);
                 else
                     engine::logWarning("no app-update prompt to open");
@@ -241,10 +262,10 @@ void Globals::applyReply(Request& r, const nlohmann::json& reply) {
 void Globals::timeOutCall(const std::string& token) {
     // Only the armed time-out of the live attempt of the request last accepted counts;
     // one whose attempt has ended (or whose request was superseded) is dropped.
-    const std::string live = current_ != nullptr && current_->armed != 0
-                                 ? std::to_string(current_->serial) + ":" +
-                                       std::to_string(current_->armed)
-                                 : std::string();
+    const std::string live =
+        current_ != nullptr && current_->armed != 0
+            ? std::to_string(current_->serial) + ":" + std::to_string(current_->armed)
+            : std::string();
     if (token != live) {
         mylog("time-out of an ended attempt dropped");
         return;
@@ -267,7 +288,8 @@ void Globals::timeOut() {
                 r->abandoned = true;
                 r->inFlight = false;
                 if (r->exchange != 0)
-                    if (RequestTransport* t = RequestTransport::of(runtime())) t->cancel(r->exchange);
+                    if (RequestTransport* t = RequestTransport::of(runtime()))
+                        t->cancel(r->exchange);
                 r->exchange = 0;
             }
             return;
@@ -291,8 +313,10 @@ void Globals::timeOut() {
             myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
     } else if (!LoginData::SIDUpDownloadable) {
         // The sign-in flow ends the login as failed; until it exists there is none to end.
-        if (ops().find("finishLogin") != nullptr) callNow("finishLogin");
-        else LoginData::loginChecking = false;
+        if (ops().find("finishLogin") != nullptr)
+            callNow("finishLogin");
+        else
+            LoginData::loginChecking = false;
     } else {
         myShowDialog(REQUEST_API::getString("server_no_response"));
         if (ops().find("finishLoginCheck") != nullptr) callLater("finishLoginCheck", 2.0);

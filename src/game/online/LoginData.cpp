@@ -84,7 +84,8 @@ void LoginData::loginTool(int toolid) {
 
 void LoginData::doWatchADVedio() {
     lastADVedioTime = std::to_string(GiftTime::now());
-    if (engine::SealedStore* s = GameStores::sealed()) s->setString("lastADVedioTime", lastADVedioTime);
+    if (engine::SealedStore* s = GameStores::sealed())
+        s->setString("lastADVedioTime", lastADVedioTime);
 }
 
 void LoginData::loadTimes() {

@@ -37,15 +37,15 @@ public:
     static int adSlot;               // the running rewarded video's offer (1..3), 0 none
     static bool getFreeTokenReward;  // an account transfer's token reward is due
 
-    static int toolCode();                  // "useLoginTool", 0 without the store
-    static std::string getUsingTool();      // "Google" (2), "FB" (1), else "DD"
+    static int toolCode();              // "useLoginTool", 0 without the store
+    static std::string getUsingTool();  // "Google" (2), "FB" (1), else "DD"
     static bool googleEnable() { return toolCode() == 2; }
     static bool facebookEnable() { return toolCode() == 1; }
     static bool checkGoogleEnable() { return toolCode() == 4; }
     static bool checkFacebookEnable() { return toolCode() == 3; }
-    static bool askedloginTool();           // "askUseLoginTool" is 1
-    static void loginTool(int toolid);      // stores the tool (see the top of the file)
-    static void doWatchADVedio();           // stamps and stores lastADVedioTime
+    static bool askedloginTool();       // "askUseLoginTool" is 1
+    static void loginTool(int toolid);  // stores the tool (see the top of the file)
+    static void doWatchADVedio();       // stamps and stores lastADVedioTime
     // Loads the kept times from the sealed store with their defaults and derives the
     // two dates; then clears the run's login flags (the online component's creation).
     static void loadTimes();

@@ -23,10 +23,9 @@ std::map<std::string, std::string, std::less<>> REQUEST_API::parse(std::string_v
             continue;
         }
         const std::size_t second = line.find('=', eq + 1);
-        out.insert_or_assign(line.substr(0, eq),
-                             line.substr(eq + 1, second == std::string::npos
-                                                     ? std::string::npos
-                                                     : second - eq - 1));
+        out.insert_or_assign(
+            line.substr(0, eq),
+            line.substr(eq + 1, second == std::string::npos ? std::string::npos : second - eq - 1));
     }
     return out;
 }
@@ -49,8 +48,12 @@ std::optional<std::string> REQUEST_API::find(std::string_view type) {
     return it->second;
 }
 
-std::string REQUEST_API::getString(std::string_view type) { return find(type).value_or(""); }
+std::string REQUEST_API::getString(std::string_view type) {
+    return find(type).value_or("");
+}
 
-void REQUEST_API::deleteSelf() { myString.reset(); }
+void REQUEST_API::deleteSelf() {
+    myString.reset();
+}
 
 }  // namespace game

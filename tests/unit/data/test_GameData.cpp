@@ -136,7 +136,8 @@ TEST_F(GameDataTest, FieldFirstValues) {
     EXPECT_EQ(tags.front().first, "basicmap");
     EXPECT_EQ(tags.back().first, "ui_fairy_");
     for (const auto& [pack, tag] : tags)
-        EXPECT_TRUE(tag.size() == 8 && tag.find_first_not_of("0123456789abcdef") == std::string::npos)
+        EXPECT_TRUE(tag.size() == 8 &&
+                    tag.find_first_not_of("0123456789abcdef") == std::string::npos)
             << pack << " " << tag;
 }
 

@@ -18,12 +18,14 @@ TEST(LoadingView, APackIsCurrentByItsRecordedVersionOrTheTableTag) {
         {"7.0&abcd0123", "ffffffff", true},  // the data version wins over the table
         {"6.9&abcd0123", "abcd0123", true},  // an older version with the table's tag
         {"6.9&abcd0123", "ffffffff", false},
-        {"abcd0123", "abcd0123", false},     // no "&": never current
+        {"abcd0123", "abcd0123", false},  // no "&": never current
         {"", "", false},
-        {"&", "", true},                     // an empty tag part equals a missing table tag
+        {"&", "", true},  // an empty tag part equals a missing table tag
     };
-    for (const Case& c : cases) EXPECT_EQ(LoadingView::isCurrent(c.record, c.tag), c.current) << c.record;
-    EXPECT_EQ(LoadingView::splitRecord("7.0&a&b"), (std::pair<std::string, std::string>{"7.0", "a&b"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadingView::isCurrent(c.record, c.tag), c.current) << c.record;
+    EXPECT_EQ(LoadingView::splitRecord("7.0&a&b"),
+              (std::pair<std::string, std::string>{"7.0", "a&b"}));
     EXPECT_EQ(LoadingView::splitRecord("abc"), (std::pair<std::string, std::string>{"", "abc"}));
 }
 

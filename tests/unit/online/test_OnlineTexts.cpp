@@ -38,7 +38,7 @@ TEST(GiftTime, AGiftIsDueOncePerLocalDay) {
     EXPECT_TRUE(GiftTime::isGiftAvailable("not a stamp"));
     const std::int64_t now = GiftTime::now();
     EXPECT_EQ(now, GiftTime::getTime({2026, 1, 1, 8, 0, 0, 0}));
-    EXPECT_FALSE(GiftTime::isGiftAvailable(std::to_string(now - 3'600'000)));  // earlier today
+    EXPECT_FALSE(GiftTime::isGiftAvailable(std::to_string(now - 3'600'000)));     // earlier today
     EXPECT_TRUE(GiftTime::isGiftAvailable(std::to_string(now - 9 * 3'600'000)));  // yesterday
 }
 
@@ -75,9 +75,9 @@ TEST(OnlineComponent, ANoticePathIsKeptOnlyWhenItStaysUnderTheNoticeFolder) {
     EXPECT_EQ(Globals::safeNoticePath("news/2026-01.html"), "news/2026-01.html");
     EXPECT_EQ(Globals::safeNoticePath("news/a b.html"), "news/a%20b.html");
     EXPECT_EQ(Globals::safeNoticePath("n%41.html"), "n%41.html");
-    for (const char* bad : {"", "../secret", "news/../../x", "https://evil.test/", "/etc/passwd",
-                            "javascript:alert(1)", "a?b=1", "a#b", "%2e%2e/x", "a%2Fb", "a\\b",
-                            "./x", "user@host/x"})
+    for (const char* bad :
+         {"", "../secret", "news/../../x", "https://evil.test/", "/etc/passwd",
+          "javascript:alert(1)", "a?b=1", "a#b", "%2e%2e/x", "a%2Fb", "a\\b", "./x", "user@host/x"})
         EXPECT_FALSE(Globals::safeNoticePath(bad).has_value()) << bad;
 }
 
