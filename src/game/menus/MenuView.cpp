@@ -242,8 +242,8 @@ void MenuView::drawView() {
     }
     const Texture2D btn1 = loadImage("menu_btn_1");
     const float f = btn1 ? getRect(0, 0, btn1, TextAnchor::UpperLeft).width : 100.0f;
-    Label(Rect{W - 50, H - 2 * f - 10, 100, 30}, "v" + GameData::versionName(), Color::white(), 26,
-          TextAnchor::UpperLeft);
+    Label(Rect{W - 100, H - 2 * f - 10, 100, 30}, "v" + GameData::versionName(), Color::white(), 26,
+          TextAnchor::UpperCenter);
     drawImage(W - f, H - f - 10, "level_pg", TextAnchor::LowerRight);
     drawMenuButtons(f);
     isPush = isDown && playFrame.contains(tapPos);
