@@ -20,7 +20,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/minigames/MiniGames.h"
+#include "game/GameStart.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/RootViewController.h"
 
@@ -40,10 +40,14 @@ int fail(int status, const std::string& why) {
     return status;
 }
 
+game::GameSettings gameSettings(const app::AppConfig& config) {
+    return {config.gameServer, config.fileServer, config.storePage};
+}
+
 // Starts the game; with --start-state, opens that screen once the root controller is up.
-void startGame(engine::Runtime& rt, const app::CommandLine& args) {
-    game::AppStart::start(rt);
-    game::registerMiniGames(rt);
+void startGame(engine::Runtime& rt, const app::CommandLine& args,
+               const game::GameSettings& settings) {
+    game::GameStart::start(rt, settings);
     if (args.startState.empty()) return;
     auto hook = std::make_shared<engine::Runtime::HookId>();
     *hook = rt.addPhaseHook(engine::Phase::EndFrame, [&rt, hook] {
@@ -105,8 +109,9 @@ int main(int argc, char** argv) {
         auto mixer = std::make_unique<backend::SdlMixerDevice>();
         if (mixer->ok()) boot.audio = std::move(mixer);
         boot.headless = false;
+        const game::GameSettings settings = gameSettings(boot.config);
         if (!app::boot(rt, std::move(boot), error)) return fail(app::kExitFailed, error);
-        startGame(rt, args);
+        startGame(rt, args, settings);
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
         if (!args.screenshot.empty() && !window.screenshot(args.screenshot))
@@ -120,8 +125,9 @@ int main(int argc, char** argv) {
     }
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
+    const game::GameSettings settings = gameSettings(boot.config);
     if (!app::boot(rt, std::move(boot), error)) return fail(app::kExitFailed, error);
-    startGame(rt, args);
+    startGame(rt, args, settings);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     printSummary(rt, frames);
     return 0;
