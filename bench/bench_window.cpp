@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,29 @@
 #include "engine/sprite/Camera.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/sprite/SpriteSystem.h"
+
+// Every operator new of the process, counted, for the "allocs" figure of a steady frame
+// (the engine's stepping and GUI pass included; SDL's and the drivers' C allocations not).
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+// GCC takes the free() of these replacements for a mismatch with the new they pair with.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -84,10 +109,14 @@ void runFrames(benchmark::State& state, engine::Runtime& rt, backend::SdlBackend
         window.presentFrame();
     }
     const long before = minorFaults();
+    const std::uint64_t allocsBefore = gAllocations.load();
     for (auto _ : state) {
         rt.step();
         window.presentFrame();
     }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - allocsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(static_cast<double>(minorFaults() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.SetLabel(window.rendererName());
