@@ -113,6 +113,10 @@ void SdlBackend::createRenderer() {
     if (renderer_ == nullptr) createSoftware();
 }
 
+std::size_t SdlBackend::cachedTextRuns() const {
+    return drawer_ ? drawer_->textCacheSize() : 0;
+}
+
 const char* SdlBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr)

@@ -61,7 +61,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
     SDL_Window* sdlWindow() const { return window_; }
-    const char* rendererName() const;  // SDL's name for the renderer in use ("software", "opengl")
+    const char* rendererName() const;
+    std::size_t cachedTextRuns() const;  // text textures kept for the next frames  // SDL's name
+                                         // for the renderer in use ("software", "opengl")
 
 private:
     void createRenderer();
