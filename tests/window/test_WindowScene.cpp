@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "Harness.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlFonts.h"
+#include "backend/sdl/SdlRenderer.h"
 #include "engine/assets/Texture.h"
 #include "engine/gui/Gui.h"
 #include "engine/sprite/Atlas.h"
@@ -173,6 +175,60 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
     EXPECT_GT(lightPixelsIn(100, 420 + line, 250, 420 + 2 * line), 20);
     EXPECT_GT(lightPixelsIn(100, 420 + 2 * line, 250, 420 + 3 * line), 20);
     EXPECT_EQ(lightPixelsIn(260, 420, 400, 420 + 3 * line), 0);
+}
+
+// A label drawn every frame beside one whose text changes every frame.
+class Ticker : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(Ticker, engine::Behaviour)
+    int frame = 0;
+    bool hasGuiPass() const override { return true; }
+
+protected:
+    void onGui() override {
+        engine::Gui& gui = *engine::Gui::find(runtime());
+        gui.label({20, 20, 300, 40}, "Stays");
+        gui.label({20, 300, 300, 40}, "Run " + std::to_string(frame++));
+    }
+};
+ENGINE_OPS(Ticker) {}
+
+TEST(WindowScene, TextTexturesStayWithinTheCacheBound) {
+    test::Harness h;
+    backend::SdlOptions opt;
+    opt.paced = false;
+    opt.vsync = false;
+    backend::SdlBackend window(h.rt(), opt);
+    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
+    ASSERT_TRUE(window.fonts() && window.fonts()->ok()) << "no CJK font found through fontconfig";
+    auto& ticker = h.rt().scene().createObject("gui").addComponent<Ticker>();
+    const int frames = static_cast<int>(backend::SdlRenderer::kTextCacheEntries) + 100;
+    for (int i = 0; i < frames; ++i) {
+        h.rt().step();
+        window.presentFrame();
+        if (i == 10) {
+            EXPECT_EQ(window.cachedTextRuns(), 12u);  // nothing dropped below the bound
+        }
+    }
+    EXPECT_EQ(ticker.frame, frames);
+    EXPECT_EQ(window.cachedTextRuns(), backend::SdlRenderer::kTextCacheEntries);
+
+    // The label drawn every frame was never dropped, nor the one drawn last: both still show.
+    const auto file = h.dataDir() / "ticker.png";
+    ASSERT_TRUE(window.screenshot(file)) << window.error();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto img = engine::decodePng(bytes);
+    ASSERT_TRUE(img.has_value());
+    auto lightPixelsIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (((img->pixel(x, y) >> 24) & 0xff) > 200) ++n;
+        return n;
+    };
+    EXPECT_GT(lightPixelsIn(20, 20, 320, 60), 20);
+    EXPECT_GT(lightPixelsIn(20, 300, 320, 340), 20);
 }
 
 TEST(WindowScene, AScreenshotThatCannotBeWrittenSaysWhy) {

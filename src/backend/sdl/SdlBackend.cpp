@@ -11,13 +11,14 @@
 #include "backend/sdl/SdlFonts.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
 #include "engine/sprite/SpriteSystem.h"
-#include "engine/core/Log.h"
 
 namespace backend {
 
-SdlBackend::SdlBackend(engine::Runtime& rt, SdlOptions options) : rt_(rt), options_(std::move(options)) {
+SdlBackend::SdlBackend(engine::Runtime& rt, SdlOptions options)
+    : rt_(rt), options_(std::move(options)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
         return;
@@ -25,15 +26,14 @@ SdlBackend::SdlBackend(engine::Runtime& rt, SdlOptions options) : rt_(rt), optio
     // The mouse stands in for the first finger; keep touch and mouse events apart.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         error_ = std::string("SDL window: ") + SDL_GetError();
         return;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    createRenderer();
     if (renderer_ == nullptr) {
         error_ = std::string("SDL renderer: ") + SDL_GetError();
         return;
@@ -60,6 +60,68 @@ SdlBackend::~SdlBackend() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+namespace {
+
+// Whether the GL renderer just created runs on a CPU rasterizer (Mesa's llvmpipe, softpipe or
+// swrast, as under Xvfb or without a GPU).
+bool glIsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(n, cpu) != nullptr) return true;
+    return false;
+}
+
+}  // namespace
+
+void SdlBackend::createRenderer() {
+    const char* driverHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool userDriver = driverHint != nullptr && *driverHint != '\0';
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    auto createSoftware = [&] {
+        // The software renderer's frame goes to the window through X11 shared memory; SDL
+        // would otherwise upload it as a texture to a GL context, which costs more than the
+        // drawing under a CPU rasterizer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    };
+    const bool wantSoftware = options_.renderer == RenderChoice::Software ||
+                              (userDriver && std::strcmp(driverHint, "software") == 0);
+    if (wantSoftware) {
+        createSoftware();
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, options_.batching.value_or(true) ? "1" : "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer_ != nullptr && !options_.batching.has_value() && glIsSoftware(renderer_)) {
+        // Batching is chosen when the renderer is made: make it again without.
+        SDL_DestroyRenderer(renderer_);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    }
+    if (renderer_ == nullptr) createSoftware();
+}
+
+std::size_t SdlBackend::cachedTextRuns() const {
+    return drawer_ ? drawer_->textCacheSize() : 0;
+}
+
+const char* SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr)
+        return "";
+    return info.name;
 }
 
 void SdlBackend::sample() {
@@ -118,26 +180,31 @@ void SdlBackend::sample() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (!pendingUp_) place(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (!pendingUp_)
+                    place(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_FINGERDOWN:
                 if (e.tfinger.fingerId == 0 || !p.held) {
-                    place(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                    place(e.tfinger.x * static_cast<float>(winW),
+                          e.tfinger.y * static_cast<float>(winH));
                     p.wentDown = true;
                     p.held = true;
                 }
                 break;
             case SDL_FINGERUP:
-                place(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                place(e.tfinger.x * static_cast<float>(winW),
+                      e.tfinger.y * static_cast<float>(winH));
                 p.wentUp = true;
                 p.held = false;
                 break;
             case SDL_FINGERMOTION:
-                place(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                place(e.tfinger.x * static_cast<float>(winW),
+                      e.tfinger.y * static_cast<float>(winH));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_BACKSPACE) in.backspace = true;
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.enter = true;
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    in.enter = true;
                 // Arrow keys stand in for tilting the device.
                 if (e.key.keysym.sym == SDLK_LEFT) in.tiltX = -0.5f;
                 if (e.key.keysym.sym == SDLK_RIGHT) in.tiltX = 0.5f;
@@ -145,7 +212,8 @@ void SdlBackend::sample() {
                 if (e.key.keysym.sym == SDLK_DOWN) in.tiltY = -0.5f;
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backReleased = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    in.backReleased = true;
                 if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) in.tiltX = 0;
                 if (e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN) in.tiltY = 0;
                 break;
@@ -160,7 +228,8 @@ void SdlBackend::sample() {
 
 std::uint64_t SdlBackend::run(double seconds) {
     if (!ok()) return 0;
-    const engine::Ticks end = seconds < 0 ? -1 : rt_.clock().now() + engine::secondsToTicks(seconds);
+    const engine::Ticks end =
+        seconds < 0 ? -1 : rt_.clock().now() + engine::secondsToTicks(seconds);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double accumulatedUs = 0;
@@ -173,7 +242,8 @@ std::uint64_t SdlBackend::run(double seconds) {
             accumulatedUs += static_cast<double>(now - last) * 1e6 / freq;
             last = now;
             // After a stall, drop the backlog rather than run a burst of frames.
-            if (accumulatedUs > 5.0 * engine::kFrameTicks) accumulatedUs = 5.0 * engine::kFrameTicks;
+            if (accumulatedUs > 5.0 * engine::kFrameTicks)
+                accumulatedUs = 5.0 * engine::kFrameTicks;
             int stepped = 0;
             while (accumulatedUs >= engine::kFrameTicks && !quit_) {
                 rt_.step();
@@ -195,7 +265,8 @@ std::uint64_t SdlBackend::run(double seconds) {
 void SdlBackend::drawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (engine::SpriteSystem* sprites = engine::SpriteSystem::find(rt_)) drawer_->drawSprites(sprites->renderList());
+    if (engine::SpriteSystem* sprites = engine::SpriteSystem::find(rt_))
+        drawer_->drawSprites(sprites->renderList());
     if (engine::Gui* gui = engine::Gui::find(rt_)) drawer_->drawGui(gui->drawList());
     if (render_) render_(renderer_);
     drawer_->endFrame();
@@ -215,7 +286,8 @@ bool SdlBackend::screenshot(const std::filesystem::path& file) {
     img.width = w;
     img.height = h;
     img.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, img.rgba.data(),
+                             w * 4) != 0) {
         error_ = std::string("read pixels: ") + SDL_GetError();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -18,12 +19,22 @@ namespace backend {
 class SdlFonts;
 class SdlRenderer;
 
+// Which SDL renderer draws the window. Auto takes the GPU driver, falling back to SDL's
+// software renderer without one. SDL_RENDER_DRIVER, when set, wins over Auto.
+enum class RenderChoice { Auto, Accelerated, Software };
+
 struct SdlOptions {
-    int width = 960;           // window size in pixels
+    int width = 960;  // window size in pixels
     int height = 640;
     bool vsync = true;
-    bool paced = true;         // steps follow real time; off: as fast as possible
+    bool paced = true;  // steps follow real time; off: as fast as possible
     std::string title = "Dalbrix";
+    RenderChoice renderer = RenderChoice::Auto;
+    // SDL's render command batching for a GPU renderer. Unset: on, except when the GL driver
+    // is a CPU rasterizer (llvmpipe and the like, as under Xvfb), where batched frames run three
+    // times slower and map memory every frame. The software renderer always draws unbatched,
+    // which lets a texture's blend mode change from one quad to the next.
+    std::optional<bool> batching;
 };
 
 class SdlBackend {
@@ -50,8 +61,12 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
     SDL_Window* sdlWindow() const { return window_; }
+    const char* rendererName() const;
+    std::size_t cachedTextRuns() const;  // text textures kept for the next frames  // SDL's name
+                                         // for the renderer in use ("software", "opengl")
 
 private:
+    void createRenderer();
     void sample();
     void drawFrame();
 
@@ -65,7 +80,7 @@ private:
     std::shared_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlRenderer> drawer_;
     bool quit_ = false;
-    bool pendingUp_ = false;   // a release seen in the same frame as its press
+    bool pendingUp_ = false;  // a release seen in the same frame as its press
     float pendingUpX_ = 0, pendingUpY_ = 0;
 };
 

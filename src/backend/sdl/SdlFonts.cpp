@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,8 @@ std::string findFontFile(const std::string& pattern, int* faceIndex) {
             int index = 0;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
                 result = reinterpret_cast<const char*>(file);
-                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch && faceIndex != nullptr)
+                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch &&
+                    faceIndex != nullptr)
                     *faceIndex = index;
             }
             FcPatternDestroy(match);
@@ -43,7 +45,8 @@ SdlFonts::SdlFonts() {
         return;
     }
     // Traditional Chinese is the game's first language; the face covers the others too.
-    for (const char* pattern : {"Noto Sans CJK TC:style=Regular", "Noto Sans CJK:style=Regular", "sans-serif"}) {
+    for (const char* pattern :
+         {"Noto Sans CJK TC:style=Regular", "Noto Sans CJK:style=Regular", "sans-serif"}) {
         int index = 0;
         std::string file = findFontFile(pattern, &index);
         if (file.empty()) continue;
@@ -75,14 +78,24 @@ TTF_Font* SdlFonts::open(int pixelSize) const {
     return f;
 }
 
-TTF_Font* SdlFonts::font(int pixelSize) { return open(pixelSize); }
+TTF_Font* SdlFonts::font(int pixelSize) {
+    return open(pixelSize);
+}
 
 float SdlFonts::advance(std::string_view utf8, int size) const {
+    if (utf8.empty()) return 0;
+    char sizeText[16];
+    const auto sizeEnd = std::to_chars(sizeText, sizeText + sizeof sizeText, size).ptr;
+    advanceKey_.assign(utf8).push_back('\x1f');
+    advanceKey_.append(sizeText, sizeEnd);
+    if (auto it = advances_.find(advanceKey_); it != advances_.end()) return it->second;
     TTF_Font* f = open(size);
-    if (f == nullptr || utf8.empty()) return 0;
+    if (f == nullptr) return 0;
     int w = 0, h = 0;
-    const std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    const std::string text(utf8);
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (advances_.size() >= kAdvanceCacheEntries) advances_.clear();
+    advances_.emplace(advanceKey_, static_cast<float>(w));
     return static_cast<float>(w);
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/gui/FontProvider.h"
 
@@ -19,9 +20,9 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    bool ok() const { return !path_.empty(); }      // a font file was found and opens
+    bool ok() const { return !path_.empty(); }  // a font file was found and opens
     const std::string& path() const { return path_; }
-    TTF_Font* font(int pixelSize);                  // cached per size; null when none
+    TTF_Font* font(int pixelSize);  // cached per size; null when none
 
     float advance(std::string_view utf8, int size) const override;
     float lineHeight(int size) const override;
@@ -30,6 +31,11 @@ private:
     std::string path_;
     int faceIndex_ = 0;
     mutable std::map<int, TTF_Font*> fonts_;
+    // Widths measured, by text + "\x1f" + size: layout measures the same runs every frame and
+    // shaping them again is the costliest part of a GUI pass. Emptied when it reaches its bound.
+    static constexpr std::size_t kAdvanceCacheEntries = 8192;
+    mutable std::unordered_map<std::string, float> advances_;
+    mutable std::string advanceKey_;  // the key being looked up, its buffer reused
     TTF_Font* open(int pixelSize) const;
 };
 
