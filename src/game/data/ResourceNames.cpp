@@ -27,6 +27,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     std::vector<ResourceName> out;
     addDataResourceNames(out);
     addShellResourceNames(out);
+    addPlayersResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

@@ -40,5 +40,6 @@ std::vector<ResourceName> resourceNamesUsed();
 // The folders' tables: each appends the names its folder's code uses.
 void addDataResourceNames(std::vector<ResourceName>& out);   // data/ResourceNames_data.cpp
 void addShellResourceNames(std::vector<ResourceName>& out);  // shell/ResourceNames_shell.cpp
+void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/ResourceNames_players.cpp
 
 }  // namespace game
