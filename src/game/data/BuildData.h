@@ -101,8 +101,8 @@ public:
     // [buOwner, buBuildingId, buFloor, buFee, buBsTopFloor, buDevelopId, buDevelopRound,
     //  thisRoundChecked]
     engine::JsonValue saveData() const;
-    // A record loadData accepts: eight items, whole numbers in range (owner -1 or a character 0..41, kind
-    // 0..5, floor 0..5, development -1..4) and a flag. `why` receives the reason.
+    // A record loadData accepts: eight items, whole numbers in range (owner -1 or a character
+    // 0..41, kind 0..5, floor 0..5, development -1..4) and a flag. `why` receives the reason.
     static bool checkRecord(const engine::JsonValue& list, std::string* why);
     // Restores the eight values of a record checked by checkRecord; type, facing, number
     // and cell stay as the map scan set them.

@@ -92,8 +92,10 @@ void Char::clearAllState() {
     allCards.clear();
     stateVec.clear();
     usedCard.clear();
-    if (ownStocks) ownStocks->clear();
-    else ownStocks = std::make_shared<OwningList>();
+    if (ownStocks)
+        ownStocks->clear();
+    else
+        ownStocks = std::make_shared<OwningList>();
 }
 
 void Char::clearAllStateCount() {
@@ -126,8 +128,7 @@ int Char::turnIndex() const {
     const GameData* gd = GameData::current();
     if (!gd) return 0;
     const auto it = std::find(gd->playTurnIds.begin(), gd->playTurnIds.end(), _id);
-    return it == gd->playTurnIds.end() ? 0
-                                        : static_cast<int>(it - gd->playTurnIds.begin());
+    return it == gd->playTurnIds.end() ? 0 : static_cast<int>(it - gd->playTurnIds.begin());
 }
 
 }  // namespace game

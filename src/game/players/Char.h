@@ -100,31 +100,31 @@ class Char : public ViewBase, public BoardSeat {
     ENGINE_BEHAVIOUR(Char, ViewBase)
 
 public:
-    static constexpr int kRecordSize = 51;     // entries of the save record
-    static constexpr int kStateCount = 27;     // turn counters
-    static constexpr int kMaxHand = 1000;      // a record with more cards is damaged
-    static constexpr int kMaxHoldings = 1000;  // a record with more holdings is damaged
+    static constexpr int kRecordSize = 51;           // entries of the save record
+    static constexpr int kStateCount = 27;           // turn counters
+    static constexpr int kMaxHand = 1000;            // a record with more cards is damaged
+    static constexpr int kMaxHoldings = 1000;        // a record with more holdings is damaged
     static constexpr float kMinStepSeconds = 0.05f;  // the shortest walk tick a setting gives
 
     // ---- fields, in the design's order ----
-    int _id = 0;                // character id 0..41: the seat's identity
-    int money = 0;              // cash; negative after a payment beyond the purses
-    int bank = 0;               // deposit
-    int credit = 0;             // loan owed
-    int creditDeadline = 0;     // turns until the loan is due
-    int cardPoint = 0;          // card points
-    bool isAI = false;          // a computer seat
-    bool useAI = false;         // a human seat the computer plays for now
-    std::string lotteries;      // numbers held, ascending, joined by ","; "" for none
+    int _id = 0;                              // character id 0..41: the seat's identity
+    int money = 0;                            // cash; negative after a payment beyond the purses
+    int bank = 0;                             // deposit
+    int credit = 0;                           // loan owed
+    int creditDeadline = 0;                   // turns until the loan is due
+    int cardPoint = 0;                        // card points
+    bool isAI = false;                        // a computer seat
+    bool useAI = false;                       // a human seat the computer plays for now
+    std::string lotteries;                    // numbers held, ascending, joined by ","; "" for none
     engine::GameObject* imgChar = nullptr;    // the piece; null until drawn
     engine::GameObject* imgFlower = nullptr;  // the flower under the piece on map 9
     engine::GameObject* imgNPC = nullptr;     // the attached god's figure, a child of the piece
     std::shared_ptr<OwningList> ownStocks = std::make_shared<OwningList>();  // holdings
-    int cardMax = 20;                         // hand limit, from the game's setting
-    std::vector<int> allCards;                // the hand, in order of acquisition
-    int friendWithId = -1;                    // the befriended seat's character, -1 none
-    CGPoint currPos;                          // the piece's cell
-    int direction = 0;                        // facing, DIR_ID
+    int cardMax = 20;           // hand limit, from the game's setting
+    std::vector<int> allCards;  // the hand, in order of acquisition
+    int friendWithId = -1;      // the befriended seat's character, -1 none
+    CGPoint currPos;            // the piece's cell
+    int direction = 0;          // facing, DIR_ID
     CHAR_STATE_ID char_state = NORMAL;
     DO_STATE_ID go_state = _DO_STAND;
     std::array<int, kStateCount> stateCount{};  // 0: not running
@@ -161,7 +161,7 @@ public:
     void initOriginPos(const std::array<int, 3>& cell);
     void clearAllState();
     void clearAllStateCount();
-    void removeChar();     // clears and destroys the component
+    void removeChar();      // clears and destroys the component
     bool isRealAI() const;  // the game's computer characters hold _id
     std::string stringValue() const;
 
@@ -180,10 +180,10 @@ public:
     // what the purses gave. A negative amount is refused (0, nothing moves).
     int pay(int amount, const std::string& way, int toCharid) override;
     int pay(int amount, int toCharid) { return pay(amount, "", toCharid); }
-    int getTotalProperty() const;        // cash + deposit - loan + lands + stocks, clamped
-    int getTotalBuildProperty() const;   // the lands' total worth, clamped
-    int getTotalStockProperty() const;   // shares x (price / 100), clamped
-    std::int64_t getTotalCash() const;   // cash + deposit
+    int getTotalProperty() const;       // cash + deposit - loan + lands + stocks, clamped
+    int getTotalBuildProperty() const;  // the lands' total worth, clamped
+    int getTotalStockProperty() const;  // shares x (price / 100), clamped
+    std::int64_t getTotalCash() const;  // cash + deposit
     std::int64_t getTotalCashAndStock() const;
     // Sells random holdings until the deposit covers `need` or none is left.
     std::vector<GovSaleRow> checkGOVSaleStock(int need);
@@ -300,13 +300,13 @@ public:
 private:
     BackGroundView* boardView() const;
     engine::AtlasPtr findAtlas(const std::string& name);
-    void recomputeDice();     // diceNum and step from the counters
+    void recomputeDice();  // diceNum and step from the counters
     void rebuildClips(bool standImage);
     void removeFromStateVec(int type);
     void pieceAt(CGPoint cell);  // the piece on its cell at once
     int turnIndex() const;       // the seat's position in the game's turn order
 
-    engine::AtlasPtr atlas_;  // the piece's atlas
+    engine::AtlasPtr atlas_;     // the piece's atlas
     NPC* offeredGod_ = nullptr;  // the figure of an open god offer
 };
 

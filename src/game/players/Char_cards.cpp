@@ -72,7 +72,8 @@ std::vector<int> Char::myRandCards(int n) const {
     const int take = std::min<int>(std::max(n, 0), static_cast<int>(positions.size()));
     for (int i = 0; i < take; ++i) {
         const int pick = Constants::rand.Next(static_cast<int>(positions.size()));
-        out.push_back(allCards[static_cast<std::size_t>(positions[static_cast<std::size_t>(pick)])]);
+        out.push_back(
+            allCards[static_cast<std::size_t>(positions[static_cast<std::size_t>(pick)])]);
         positions.erase(positions.begin() + pick);
     }
     return out;
@@ -280,8 +281,8 @@ bool Char::checkIsGetNPC() {
     const int today = static_cast<int>(static_cast<unsigned>(gd->getNowDate().day()));
     if (std::find(days.begin(), days.end(), today) == days.end()) return false;
     thisRoundChecked = 1;
-    const int figure = gods[static_cast<std::size_t>(Constants::rand.Next() %
-                                                     static_cast<int>(gods.size()))];
+    const int figure =
+        gods[static_cast<std::size_t>(Constants::rand.Next() % static_cast<int>(gods.size()))];
     NPC& npc = NPC::newNPC(*board, figure);
     const int attached = stickState();
     if (attached == -1 || isBadGod(attached)) {
@@ -297,18 +298,14 @@ bool Char::checkIsGetNPC() {
     }
     offeredGod_ = &npc;
     const MsgTarget self(this);
-    MsgTable yes{{"image", std::string("event_btn_ok")},
-                 {"folder", std::string("activity_collection")},
-                 {"anchor", std::string("arc_tl")},
-                 {"point", std::string("arc_l,arc_b")},
-                 {"sel", std::string("acceptGodOffer")},
-                 {"target", self}};
-    MsgTable no{{"image", std::string("event_btn_no")},
-                {"folder", std::string("activity_collection")},
-                {"anchor", std::string("arc_tr")},
-                {"point", std::string("arc_r,arc_b")},
-                {"sel", std::string("refuseGodOffer")},
-                {"target", self}};
+    MsgTable yes{
+        {"image", std::string("event_btn_ok")}, {"folder", std::string("activity_collection")},
+        {"anchor", std::string("arc_tl")},      {"point", std::string("arc_l,arc_b")},
+        {"sel", std::string("acceptGodOffer")}, {"target", self}};
+    MsgTable no{
+        {"image", std::string("event_btn_no")}, {"folder", std::string("activity_collection")},
+        {"anchor", std::string("arc_tr")},      {"point", std::string("arc_r,arc_b")},
+        {"sel", std::string("refuseGodOffer")}, {"target", self}};
     MsgTable title{{"image", std::string("event_newyear_title_god")},
                    {"folder", std::string("activity_collection")}};
     MsgTable god{{"image", "npc_" + std::to_string(figure) + "@2x"},

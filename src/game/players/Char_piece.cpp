@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 constexpr std::array<char, 4> kFacingLetter{'d', 'a', 'b', 'c'};  // up, right, down, left
-constexpr float kFloatUp = 40.0f;       // how far a leaving god or bomb rises
+constexpr float kFloatUp = 40.0f;        // how far a leaving god or bomb rises
 constexpr float kReleaseSeconds = 1.2f;  // how long it takes
 constexpr float kReleaseAlpha = 0.1f;    // how faint a leaving god ends
 
@@ -143,9 +143,8 @@ void Char::loadStandImage() {
     engine::GameObject* piece = nullptr;
     if (!atlasSource) {
         if (auto tpl = loadTemplate("Char"))
-            piece = &tpl->instantiate(runtime(), [this](std::string_view n) {
-                return findAtlas(std::string(n));
-            });
+            piece = &tpl->instantiate(
+                runtime(), [this](std::string_view n) { return findAtlas(std::string(n)); });
     }
     if (!piece) piece = &gameObject().scene().createObject("Char");
     piece->setName("imgChar[" + std::to_string(turnIndex()) + "]");
@@ -175,8 +174,8 @@ void Char::loadStandImage() {
 
     const GameData* gd = GameData::current();
     if (gd && gd->level == _LEVEL_QEL_ && host) {
-        engine::AtlasPtr road = atlasSource ? atlasSource("map_road_2_Atlas")
-                                            : loadAtlasOrigin("map_road_2_Atlas");
+        engine::AtlasPtr road =
+            atlasSource ? atlasSource("map_road_2_Atlas") : loadAtlasOrigin("map_road_2_Atlas");
         engine::SpriteRenderer* flower =
             road ? createSprite("map_qel", "flower", road, engine::Anchor::MiddleCenter) : nullptr;
         if (flower) {
@@ -251,8 +250,8 @@ void Char::loadDiceAnimation() {
             }
         }
         if (!holds(atlas_, standFrame)) continue;
-        auto made = createSpriteAniClip(0.2f, engine::WrapMode::Once, atlas_,
-                                        {standFrame, throwFrame});
+        auto made =
+            createSpriteAniClip(0.2f, engine::WrapMode::Once, atlas_, {standFrame, throwFrame});
         if (!made) continue;
         made->setName("dice" + std::to_string(clip));
         if (clip == 0) {

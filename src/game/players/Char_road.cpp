@@ -79,8 +79,8 @@ int Char::onlyCheckDirectAt(CGPoint point, int f, bool isPositive) const {
 int Char::checkDirectAt(CGPoint point, bool isPositive) const {
     const BackGroundView* board = boardView();
     if (!board) return direction;
-    const int own = board->map(LAYER_DIRECTION, static_cast<int>(currPos.x),
-                               static_cast<int>(currPos.y));
+    const int own =
+        board->map(LAYER_DIRECTION, static_cast<int>(currPos.x), static_cast<int>(currPos.y));
     const int there =
         board->map(LAYER_DIRECTION, static_cast<int>(point.x), static_cast<int>(point.y));
     // A cell without a direction code keeps the current facing rather than read a

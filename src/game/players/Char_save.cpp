@@ -37,19 +37,19 @@ enum : std::size_t {
     kPos,
     kDirection,
     kState,
-    kCounters,                                 // 12 .. 38
-    kHand = kCounters + Char::kStateCount,     // 39
-    kStateVec,                                 // 40
-    kHoldings,                                 // 41
-    kFriend,                                   // 42
-    kWithBomb,                                 // 43
-    kBombSteps,                                // 44
-    kSelectDir,                                // 45
-    kWithDestroyCar,                           // 46
-    kDestroyCarSteps,                          // 47
-    kLotteries,                                // 48
-    kBuyLottoCount,                            // 49
-    kRoundChecked,                             // 50
+    kCounters,                              // 12 .. 38
+    kHand = kCounters + Char::kStateCount,  // 39
+    kStateVec,                              // 40
+    kHoldings,                              // 41
+    kFriend,                                // 42
+    kWithBomb,                              // 43
+    kBombSteps,                             // 44
+    kSelectDir,                             // 45
+    kWithDestroyCar,                        // 46
+    kDestroyCarSteps,                       // 47
+    kLotteries,                             // 48
+    kBuyLottoCount,                         // 49
+    kRoundChecked,                          // 50
 };
 static_assert(kRoundChecked + 1 == Char::kRecordSize);
 
@@ -101,8 +101,7 @@ std::optional<CGPoint> cellText(std::string_view text) {
     if (parts.size() != 2) return std::nullopt;
     const auto x = wholeText(parts[0]);
     const auto y = wholeText(parts[1]);
-    if (!x || !y || *x < 0 || *y < 0 || *x >= kMaxMapSide || *y >= kMaxMapSide)
-        return std::nullopt;
+    if (!x || !y || *x < 0 || *y < 0 || *x >= kMaxMapSide || *y >= kMaxMapSide) return std::nullopt;
     return CGPoint(static_cast<float>(*x), static_cast<float>(*y));
 }
 
@@ -195,8 +194,8 @@ bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string*
     if (!record.is_array()) return fail(why, "a seat record is a list");
     // Records before the daily check mark have 50 entries; none has fewer or more.
     if (record.size() != kRecordSize && record.size() != kRecordSize - 1)
-        return fail(why, "a seat record has " + std::to_string(record.size()) +
-                             " entries, not 50 or 51");
+        return fail(
+            why, "a seat record has " + std::to_string(record.size()) + " entries, not 50 or 51");
     const auto intAt = [&](std::size_t i) { return recordInt(record[i]); };
     const auto boolAt = [&](std::size_t i) { return recordBool(record[i]); };
     const auto id = intAt(kId);
@@ -205,12 +204,12 @@ bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string*
     for (const std::size_t i : {kMoney, kBank, kCredit, kCreditDeadline, kCardPoint, kCardMax,
                                 kBombSteps, kDestroyCarSteps, kBuyLottoCount})
         if (!intAt(i))
-            return fail(why, "seat record entry " + std::to_string(i + 1) +
-                                 " is not a whole number");
+            return fail(why,
+                        "seat record entry " + std::to_string(i + 1) + " is not a whole number");
     for (const std::size_t i : {kIsAI, kUseAI, kWithBomb, kSelectDir, kWithDestroyCar})
         if (!boolAt(i))
-            return fail(why, "seat record entry " + std::to_string(i + 1) +
-                                 " is not true or false");
+            return fail(why,
+                        "seat record entry " + std::to_string(i + 1) + " is not true or false");
     if (*intAt(kCredit) < 0) return fail(why, "seat record loan is negative");
     if (*intAt(kCardMax) < 0) return fail(why, "seat record hand limit is negative");
     if (!record[kPos].is_string() || !cellText(record[kPos].get<std::string>()))
@@ -222,16 +221,14 @@ bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string*
         return fail(why, "seat record state is not 0, 1 or 6");
     for (std::size_t i = 0; i < kStateCount; ++i)
         if (!intAt(kCounters + i))
-            return fail(why, "seat record counter " + std::to_string(i) +
-                                 " is not a whole number");
+            return fail(why, "seat record counter " + std::to_string(i) + " is not a whole number");
     if (!intListOf(record[kHand], kMaxHand)) return fail(why, "seat record hand is not a list");
     if (!intListOf(record[kStateVec], 1000))
         return fail(why, "seat record running counters are not a list");
     if (!record[kHoldings].is_array() || record[kHoldings].size() > kMaxHoldings)
         return fail(why, "seat record holdings are not a list");
     for (const auto& h : record[kHoldings])
-        if (!holdingText(h))
-            return fail(why, "seat record holding is not \"stock,shares,cost\"");
+        if (!holdingText(h)) return fail(why, "seat record holding is not \"stock,shares,cost\"");
     const auto friendId = intAt(kFriend);
     if (!friendId || *friendId < -1 || *friendId >= Constants::_MAX_CHAR_)
         return fail(why, "seat record friend is not -1 or a character");
@@ -265,8 +262,7 @@ bool Char::loadData(const engine::JsonValue& record) {
     currPos = *cellText(record[kPos].get<std::string>());
     direction = intAt(kDirection);
     char_state = static_cast<CHAR_STATE_ID>(intAt(kState));
-    for (std::size_t i = 0; i < kStateCount; ++i)
-        stateCount[i] = std::max(0, intAt(kCounters + i));
+    for (std::size_t i = 0; i < kStateCount; ++i) stateCount[i] = std::max(0, intAt(kCounters + i));
 
     allCards.clear();
     const std::vector<int> hand = *intListOf(record[kHand], kMaxHand);
@@ -318,7 +314,8 @@ bool Char::loadData(const engine::JsonValue& record) {
     // A record without the daily mark counts the monthly cards as dealt.
     thisRoundChecked = 2;
     if (record.size() == kRecordSize) {
-        if (const auto n = recordInt(record[kRoundChecked])) thisRoundChecked = std::clamp(*n, 0, 2);
+        if (const auto n = recordInt(record[kRoundChecked]))
+            thisRoundChecked = std::clamp(*n, 0, 2);
     }
 
     if (char_state != DIED) char_state = NORMAL;

@@ -29,13 +29,13 @@ class NPC;
 class SeatBomb {
 public:
     virtual ~SeatBomb() = default;
-    virtual int lastRound() const = 0;           // steps left before it goes off
-    virtual void setLastRound(int steps) = 0;    // a restore sets the saved steps
-    virtual void updateLastRound() = 0;          // shows the count
-    virtual void updateBombPoint() = 0;          // re-attaches it above its carrier's piece
-    virtual float spriteHeight() const = 0;      // its sprite's height, for stacking
-    virtual engine::GameObject* sprite() = 0;    // its sprite, null when not drawn
-    virtual void removeBomb() = 0;               // destroys the figure
+    virtual int lastRound() const = 0;         // steps left before it goes off
+    virtual void setLastRound(int steps) = 0;  // a restore sets the saved steps
+    virtual void updateLastRound() = 0;        // shows the count
+    virtual void updateBombPoint() = 0;        // re-attaches it above its carrier's piece
+    virtual float spriteHeight() const = 0;    // its sprite's height, for stacking
+    virtual engine::GameObject* sprite() = 0;  // its sprite, null when not drawn
+    virtual void removeBomb() = 0;             // destroys the figure
 
 protected:
     SeatBomb() = default;
@@ -48,11 +48,11 @@ public:
     virtual ~SeatHost() = default;
 
     // ---- the play controller ----
-    virtual std::vector<Char*> getChars() = 0;     // the seats in turn order
-    virtual Char* getIdChar(int charId) = 0;       // the seat of that character, or null
-    virtual Char* getCurrChar() = 0;               // the seat whose turn it is, or null
+    virtual std::vector<Char*> getChars() = 0;             // the seats in turn order
+    virtual Char* getIdChar(int charId) = 0;               // the seat of that character, or null
+    virtual Char* getCurrChar() = 0;                       // the seat whose turn it is, or null
     virtual Char& newSeatAt(int turnPos, int charId) = 0;  // a restore's new seat (initWithId)
-    virtual int payMoney() const = 0;              // `ViewPlay.payMoney`, the charge due
+    virtual int payMoney() const = 0;                      // `ViewPlay.payMoney`, the charge due
     virtual void setPayMoney(int amount) = 0;
     virtual int totalPayMoney() const = 0;         // `ViewPlay.totalPayMoney`
     virtual void updateCharNumberInfoImage() = 0;  // refreshes the seats' money figures
@@ -61,8 +61,8 @@ public:
                                        const std::vector<std::string>& values) = 0;
     virtual void endSelectDiceEvent(int step) = 0;  // ends the dice-value choice
     virtual void shineShouldPayLand(const std::vector<BuildData*>& lands) = 0;  // lands flash
-    virtual void checkForNewNPC() = 0;              // may place a new god on the board
-    virtual void setCardButtonEnabled(bool on) = 0;  // `MainInfoView.enableCard`
+    virtual void checkForNewNPC() = 0;                    // may place a new god on the board
+    virtual void setCardButtonEnabled(bool on) = 0;       // `MainInfoView.enableCard`
     virtual void playSound(const std::string& name) = 0;  // a one-shot effect
 
     // ---- the board view ----

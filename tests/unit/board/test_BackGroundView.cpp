@@ -60,7 +60,9 @@ end
 
 class StreetsTest : public BoardTest {
 protected:
-    StreetsTest() : BoardTest(kStreets) {}
+    // Owners are characters; characters 0, 1 and 2 sit in that order, so each land shows
+    // its owner's id as its colour.
+    StreetsTest() : BoardTest(kStreets) { gd.playTurnIds = {0, 1, 2}; }
     // Makes the land the seat's and gives it a fee (before the index).
     void own(int x, int y, int seat, int fee) {
         BuildData& l = land(x, y);
