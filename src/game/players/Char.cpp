@@ -18,6 +18,7 @@ ENGINE_OPS(Char) {
     ops.add("clearBombImage", &Char::clearBombImage);
     ops.add("acceptGodOffer", &Char::acceptGodOffer);
     ops.add("refuseGodOffer", &Char::refuseGodOffer);
+    ops.add("checkGameReward", &Char::checkGameRewardText);
 }
 
 Char& Char::initWithId(engine::GameObject& playObject, int charid, SeatHost* seatHost) {

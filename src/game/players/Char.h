@@ -253,6 +253,11 @@ public:
     void buyLottery(int num, int cost);
     bool isAbleToBuyLotto() const { return buyLottoCount < 3; }
     void checkLottoValid();
+    // A mini-game's reward, as the game hands it over: games 1 to 3 a number of card points,
+    // game 4 the won card ids joined by ",", game 5 a figure id. Ids and numbers that are
+    // not the game's are ignored (logged).
+    void checkGameReward(int gameid, const std::string& reward);
+    void checkGameRewardText(const std::string& idAndReward);  // "id;reward", by name
     std::vector<int> lotteryNumbers() const;  // `lotteries` parsed; bad parts skipped
 
     // ---- the piece (Char_piece.cpp) ----

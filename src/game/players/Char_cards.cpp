@@ -351,6 +351,71 @@ bool Char::AI_decideGetNPC(int npcid) const {
     return Constants::rand.Next(2) == 1;
 }
 
+// ---- mini-game rewards ----
+
+void Char::checkGameReward(int gameid, const std::string& reward) {
+    constexpr int kMatchCard = 4, kRoulette = 5;
+    if (gameid < 1 || gameid > kRoulette) {
+        engine::logWarning("seat " + stringValue() + ": no mini-game " + std::to_string(gameid));
+        return;
+    }
+    if (gameid == kMatchCard) {
+        std::vector<std::string> won;
+        std::size_t start = 0;
+        while (!reward.empty()) {
+            const std::size_t at = reward.find(',', start);
+            const std::string part =
+                reward.substr(start, at == std::string::npos ? at : at - start);
+            const auto id = recordInt(engine::JsonValue(part));
+            if (id && *id >= 0 && *id < static_cast<int>(Constants::_CARD_PRICE_.size())) {
+                buyCard(*id);
+                won.push_back(std::to_string(*id));
+            } else {
+                engine::logWarning("seat " + stringValue() + ": mini-game card \"" + part +
+                                   "\" ignored");
+            }
+            if (at == std::string::npos) break;
+            start = at + 1;
+        }
+        const int over = static_cast<int>(allCards.size()) - cardMax;
+        if (isAI && over > 0 && host) host->checkForThrowCard(*this, over);
+        if (host) host->startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_GET_CARDS_, _id, -1, won);
+        return;
+    }
+    const auto n = recordInt(engine::JsonValue(reward));
+    if (gameid == kRoulette) {
+        BackGroundView* board = boardView();
+        if (!n || *n < 801 || *n > kLastGod || !board || !host) {
+            engine::logWarning("seat " + stringValue() + ": roulette figure \"" + reward +
+                               "\" ignored");
+            return;
+        }
+        host->npcWork(NPC::newNPC(*board, *n));
+        return;
+    }
+    if (!n || *n < 0) {
+        engine::logWarning("seat " + stringValue() + ": mini-game points \"" + reward +
+                           "\" ignored");
+        return;
+    }
+    cardPoint = Game::plusInt(cardPoint, *n);
+    if (host) {
+        host->updateCharNumberInfoImage();
+        host->startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_GAME_EARN_, _id, -1, {reward});
+    }
+}
+
+void Char::checkGameRewardText(const std::string& idAndReward) {
+    const std::size_t semi = idAndReward.find(';');
+    const auto id = recordInt(engine::JsonValue(idAndReward.substr(0, semi)));
+    if (semi == std::string::npos || !id) {
+        engine::logWarning("seat " + stringValue() + ": mini-game result \"" + idAndReward +
+                           "\" ignored");
+        return;
+    }
+    checkGameReward(*id, idAndReward.substr(semi + 1));
+}
+
 // ---- lottery ----
 
 void Char::buyLottery(int num) {

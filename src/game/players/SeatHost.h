@@ -79,6 +79,11 @@ public:
     virtual void npcWork(NPC& figure) = 0;         // `NPC.work`: the figure acts on the seat
     virtual void npcRefuseWork(NPC& figure) = 0;   // `NPC.refuseWork`: removed, the turn goes on
 
+    // ---- the computer player ----
+    // `Char.checkForThrowCard`: a computer seat chooses `count` cards to give up (-1: the
+    // card shop's sale). It belongs to the computer player's card decisions.
+    virtual void checkForThrowCard(Char& seat, int count) = 0;
+
     // ---- online ----
     // The record of the god-offer activity running now ("EVENT-" + its id of the activity
     // list), or null when none runs.

@@ -99,6 +99,9 @@ public:
     }
     void npcWork(game::NPC& figure) override { worked.push_back(figure.npcId); }
     void npcRefuseWork(game::NPC& figure) override { refused.push_back(figure.npcId); }
+    void checkForThrowCard(game::Char& seat, int count) override {
+        discards.emplace_back(seat._id, count);
+    }
     const engine::JsonValue* godActivity() override { return hasActivity ? &activity : nullptr; }
 
     engine::GameObject* object = nullptr;
@@ -121,6 +124,7 @@ public:
     std::vector<std::unique_ptr<FakeBomb>> bombs;
     std::vector<int> worked;
     std::vector<int> refused;
+    std::vector<std::pair<int, int>> discards;  // seat, count
     bool hasActivity = false;
     engine::JsonValue activity;
 };

@@ -320,3 +320,32 @@ TEST_F(SeatTest, ARestoredTicketAboveTheTopNumberIsReplacedByAFreeOne) {
     s.checkLottoValid();
     EXPECT_EQ(s.lotteries, "");  // none left: dropped
 }
+
+TEST_F(SeatTest, MiniGameRewardsReachTheSeat) {
+    Char& s = seat(3);
+    s.cardPoint = 50;
+    s.callNow("checkGameReward", "2;35");
+    EXPECT_EQ(s.cardPoint, 85);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].entry, _SYS_STR_GAME_EARN_);
+    EXPECT_EQ(host.lines[0].values, (std::vector<std::string>{"35"}));
+    // Won cards, an unknown one dropped; a computer seat over its limit discards the rest.
+    s.isAI = true;
+    s.cardMax = 2;
+    s.allCards = {1};
+    s.checkGameReward(4, "5,99,7");
+    EXPECT_EQ(s.allCards, (std::vector<int>{1, 5, 7}));
+    EXPECT_EQ(host.discards, (std::vector<std::pair<int, int>>{{3, 1}}));
+    EXPECT_EQ(host.lines.back().entry, _SYS_STR_GET_CARDS_);
+    EXPECT_EQ(host.lines.back().values, (std::vector<std::string>{"5", "7"}));
+    // The roulette's figure acts at once; anything else is ignored.
+    s.checkGameReward(5, "813");
+    EXPECT_EQ(host.worked, (std::vector<int>{813}));
+    s.checkGameReward(5, "999");
+    s.checkGameReward(1, "-5");
+    s.checkGameReward(1, "lots");
+    s.checkGameReward(9, "5");
+    s.callNow("checkGameReward", "nothing");
+    EXPECT_EQ(host.worked.size(), 1u);
+    EXPECT_EQ(s.cardPoint, 85);
+}
