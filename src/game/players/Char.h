@@ -302,6 +302,10 @@ public:
     int charId() const override { return _id; }
     CGPoint seatCell() const override { return currPos; }
 
+protected:
+    // No per-frame step: taps on a piece reach the board, not the seat.
+    void onUpdate() override {}
+
 private:
     BackGroundView* boardView() const;
     engine::AtlasPtr findAtlas(const std::string& name);

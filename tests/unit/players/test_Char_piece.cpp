@@ -41,7 +41,8 @@ struct PieceTest : SeatTest {
         return s;
     }
     static std::string shown(const Char& s) {
-        return s.imgChar->getComponent<engine::SpriteRenderer>()->elementName();
+        const auto* r = s.imgChar ? s.imgChar->getComponent<engine::SpriteRenderer>() : nullptr;
+        return r ? r->elementName() : std::string();
     }
 };
 
@@ -135,6 +136,33 @@ TEST_F(PieceTest, ClipsAreBuiltForTheSeatsCondition) {
     EXPECT_FLOAT_EQ(s.clipPlayer()->findClip("walk0")->length(), 0.8f);
 }
 
+TEST_F(PieceTest, DiceFacingDownUseTheirOwnClipAndVehiclesTheirFrames) {
+    Char& s = piece();
+    s.atlasSource = [](const std::string& name) {
+        std::vector<std::string> f = rightAndUpFrames();
+        for (const char* extra : {"player05_still_b@2x", "player05_moto_02a_1@2x",
+                                  "player05_moto_still_a@2x", "player05_dicemoto_a_2@2x"})
+            f.push_back(extra);
+        return seattest::atlasOf(name, f);
+    };
+    s.direction = DIR_DOWN;
+    s.loadStandImage();
+    ASSERT_TRUE(s.clipPlayer()->hasClip("dice1"));
+    s.startDiceAnimation();
+    EXPECT_TRUE(s.clipPlayer()->isPlaying("dice1"));
+    EXPECT_EQ(s.imgChar->localScale.x, 1.0f);
+    // The special motorbike: its own standing frame, its own dice frames.
+    GameData::ownedVehicle[4] = 1;
+    s.direction = DIR_RIGHT;
+    s.setStateCount(pMOTO, 4);
+    EXPECT_EQ(shown(s), "player05_moto_still_a@2x");
+    EXPECT_EQ(s.clipPlayer()->findClip("dice0")->frames(),
+              (std::vector<std::string>{"player05_moto_still_a@2x", "player05_dicemoto_a_2@2x"}));
+    // In a car there is no dice clip to play, and nothing breaks.
+    s.setStateCount(pCAR, 4);
+    s.startDiceAnimation();
+}
+
 TEST_F(PieceTest, ASpeedSettingTooLowStillGivesAStep) {
     Char& s = piece();
     gd.walkSpeed = 0.02f;
@@ -161,7 +189,12 @@ TEST_F(PieceTest, RidingFiguresStackAndTheGodFloatsAway) {
     h.advance(0.6);
     ASSERT_NE(s.imgNPC, nullptr);
     EXPECT_GT(s.imgNPC->localPosition.y, 50.0f);
-    h.advance(0.7);
+    h.advance(0.55);
+    ASSERT_NE(s.imgNPC, nullptr);
+    const auto* god = s.imgNPC->getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(god, nullptr);
+    EXPECT_LT(god->alpha(), 0.2f);  // fading
+    h.advance(0.15);
     EXPECT_EQ(s.imgNPC, nullptr);
 
     s.releaseBombAnimation();
