@@ -62,8 +62,7 @@ TEST_F(SeatTest, ClearingKeepsEmptyListsAndRemovalDestroysTheSeat) {
     s.buyCard(5);  // the hand is usable at once
     EXPECT_EQ(s.allCards.size(), 1u);
     EXPECT_EQ(s.stringValue(), "3");
-    s.removeChar();
-    EXPECT_TRUE(s.lotteries.empty());
+    s.removeChar();  // outside a callback the seat goes at once
     h.frames(1);
     EXPECT_EQ(obj.getComponent<Char>(), nullptr);
 }
