@@ -373,7 +373,7 @@ void Char::releaseNPCAnimation() {
     to.y += kFloatUp;
     engine::Tween::moveTo(*imgNPC, to, kReleaseSeconds);
     startSteps(fadeSprite(imgNPC, kReleaseAlpha, kReleaseSeconds));
-    callLater("clearNPCImage", kReleaseSeconds);
+    callLater("clearNPCImage", static_cast<double>(kReleaseSeconds));
     if (host) host->checkForNewNPC();
 }
 
@@ -396,7 +396,7 @@ void Char::releaseBombAnimation() {
         to.y += kFloatUp;
         engine::Tween::moveTo(*s, to, kReleaseSeconds);
     }
-    callLater("clearBombImage", kReleaseSeconds);
+    callLater("clearBombImage", static_cast<double>(kReleaseSeconds));
 }
 
 void Char::clearBombImage() {
