@@ -216,3 +216,18 @@ TEST_F(PieceTest, TheFlowerRidesOnlyOnMapNine) {
     t.clearAllImage();
     EXPECT_EQ(t.imgFlower, nullptr);
 }
+
+TEST_F(PieceTest, ThePackagedTemplateAndAtlasMakeAPiece) {
+    Char& s = seat(4);
+    s.currPos = at(3, 2);
+    s.direction = DIR_RIGHT;
+    s.loadStandImage();
+    ASSERT_NE(s.imgChar, nullptr);
+    ASSERT_NE(s.pieceAtlas(), nullptr);
+    EXPECT_EQ(s.pieceAtlas()->name(), "Char_classic1_Atlas");
+    EXPECT_EQ(shown(s), "player05_still_a@2x");
+    EXPECT_EQ(s.imgChar->name(), "imgChar[0]");
+    ASSERT_NE(s.clipPlayer(), nullptr);
+    for (const char* clip : {"dice0", "dice1", "walk0", "walk1", "walk2", "walk3"})
+        EXPECT_TRUE(s.clipPlayer()->hasClip(clip)) << clip;
+}
