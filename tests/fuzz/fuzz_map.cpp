@@ -9,9 +9,9 @@
 
 #include "FuzzCheck.h"
 #include "game/board/BackGroundView.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapFile.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapValidator.h"
 
 using fuzz::check;
 

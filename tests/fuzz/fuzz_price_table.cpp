@@ -1,72 +1,73 @@
-// Fuzz target of the price table reader: any text either gives the cost and fee rows or
-// an error text (a statement of too many rows). Rows are bounded in number and hold no
-// blank, brace, "=" or ";"; every entry of a row reads as the comma-separated part of that
-// floor when it is a whole number in range, and as 0 otherwise.
+// Fuzz target of the price table reader: any text either gives a table without faults or
+// at least one fault, each named "file:line: message" with a line inside the text. A table
+// without faults has cost and fee rows of the same bounded number, six whole numbers from
+// 0 to 2^31-1 each, and written back in the plain layout it reads the same.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "game/data/PriceTable.h"
+#include "game/map/PriceTable.h"
 
 namespace {
 
 using fuzz::check;
+using game::PriceTable;
 
-// The entry as the format defines it, read independently: an optional '-', then digits.
-int expectedEntry(std::string_view row, int floor) {
-    if (floor < 0) return 0;
-    std::size_t start = 0;
-    for (int f = 0; f < floor; ++f) {
-        const std::size_t comma = row.find(',', start);
-        if (comma == std::string_view::npos) return 0;
-        start = comma + 1;
+std::string write(const PriceTable& t) {
+    std::string out;
+    for (const auto* rows : {&t.cost, &t.fee}) {
+        out += rows == &t.cost ? "ID_LAND_COST = {\n" : "ID_LAND_FEE = {\n";
+        for (const PriceTable::Row& r : *rows) {
+            out += "{";
+            for (std::size_t i = 0; i < r.values.size(); ++i)
+                out += (i ? "," : "") + std::to_string(r.values[i]);
+            out += "},\n";
+        }
+        out += "};\n";
     }
-    const std::size_t end = std::min(row.find(',', start), row.size());
-    std::string_view part = row.substr(start, end - start);
-    const bool negative = part.starts_with('-');
-    if (negative) part.remove_prefix(1);
-    if (part.empty()) return 0;
-    std::int64_t v = 0;
-    for (char c : part) {
-        if (c < '0' || c > '9') return 0;
-        v = v * 10 + (c - '0');
-        if (v > std::int64_t{std::numeric_limits<int>::max()} + 1) return 0;
-    }
-    if (negative) v = -v;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(v);
+    return out;
 }
 
-void checkRows(const std::vector<std::string>& rows) {
-    check(rows.size() <= game::PriceTable::kMaxRows);
-    for (const std::string& row : rows) {
-        check(row.find_first_of(" \t\r\n{};=") == std::string::npos);
-        for (int floor = -1; floor <= 7; ++floor)
-            check(game::PriceTable::entry(row, floor) == expectedEntry(row, floor));
-    }
+std::vector<std::vector<std::int32_t>> values(const std::vector<PriceTable::Row>& rows) {
+    std::vector<std::vector<std::int32_t>> out;
+    for (const auto& r : rows) out.push_back(r.values);
+    return out;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    int lines = 1;
+    for (const char c : text) lines += c == '\n';
+
+    std::vector<PriceTable::Issue> issues;
+    const PriceTable read = PriceTable::read(text, issues);
+    for (const PriceTable::Issue& issue : issues)
+        check(issue.line >= 0 && issue.line <= lines && !issue.message.empty());
+
     std::string error;
-    const auto table = game::PriceTable::parse(text, &error);
+    const auto table = PriceTable::parse(text, "f", &error);
+    check(table.has_value() == issues.empty());
     if (!table) {
-        check(!error.empty());
+        check(error.starts_with("f:"));
         return 0;
     }
-    check(error.empty());
-    checkRows(table->cost);
-    checkRows(table->fee);
-    // The entry reader takes any row, not only one the table reader made.
-    for (int floor = -1; floor <= 3; ++floor)
-        check(game::PriceTable::entry(text, floor) == expectedEntry(text, floor));
+    check(table->cost.size() == table->fee.size());
+    check(table->cost.size() <= PriceTable::kMaxRows);
+    for (const auto* rows : {&table->cost, &table->fee}) {
+        for (const PriceTable::Row& r : *rows) {
+            check(r.values.size() == PriceTable::kFloors);
+            check(r.line >= 1 && r.line <= lines);
+            for (const std::int32_t v : r.values) check(v >= 0);
+        }
+    }
+    const auto again = PriceTable::parse(write(*table), "f");
+    check(again.has_value());
+    check(values(again->cost) == values(read.cost) && values(again->fee) == values(read.fee));
     return 0;
 }

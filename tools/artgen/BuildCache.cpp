@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileWrite.h"
+
 namespace artgen {
 
 namespace {
@@ -75,23 +77,17 @@ void BuildCache::load(const std::filesystem::path& file) {
 }
 
 bool BuildCache::save(const std::filesystem::path& file) const {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return false;
-        for (const auto& [key, r] : records_) {
-            out << "entry " << key << "\nown " << r.own << "\n";
-            for (const auto& [d, h] : r.deps) out << "dep " << d << " " << h << "\n";
-            for (const auto& o : r.outputs)
-                out << "out " << (o.root == OutputRoot::Packs ? "packs" : "resources") << " "
-                    << o.path << "\n";
-        }
-        if (!out) return false;
+    std::ostringstream out;
+    for (const auto& [key, r] : records_) {
+        out << "entry " << key << "\nown " << r.own << "\n";
+        for (const auto& [d, h] : r.deps) out << "dep " << d << " " << h << "\n";
+        for (const auto& o : r.outputs)
+            out << "out " << (o.root == OutputRoot::Packs ? "packs" : "resources") << " "
+                << o.path << "\n";
     }
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
+    std::string error;
+    return engine::writeFileAtomically(file, out.str(), error,
+                                       {.makeFolders = true, .durable = false});
 }
 
 const CacheRecord* BuildCache::find(const std::string& key) const {

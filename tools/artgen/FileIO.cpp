@@ -1,9 +1,9 @@
 #include "FileIO.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 
 namespace artgen {
 
@@ -25,19 +25,9 @@ std::optional<std::string> FileIO::readText(const fs::path& file, std::uintmax_t
 }
 
 void FileIO::write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    const fs::path tmp = file.string() + ".artgen-tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (f == nullptr) throw std::runtime_error("cannot write " + tmp.string());
-    const std::size_t put = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    const bool ok = std::fclose(f) == 0 && put == bytes.size();
-    if (!ok) {
-        fs::remove(tmp, ec);
-        throw std::runtime_error("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
+    std::string error;
+    if (!engine::writeFileAtomically(file, bytes, error, {.makeFolders = true, .durable = false}))
+        throw std::runtime_error(error);
 }
 
 }  // namespace artgen

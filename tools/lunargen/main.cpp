@@ -25,6 +25,7 @@
 
 #include "Astronomy.h"
 #include "Lunisolar.h"
+#include "engine/core/FileWrite.h"
 
 namespace {
 
@@ -402,19 +403,13 @@ int main(int argc, char** argv) {
         const std::string arg = argv[1];
         if (arg == "--report") return report(*cal, *tables);
 
-        // Write beside the target and rename, so an interrupted run never leaves half a file.
-        const std::filesystem::path out = arg;
-        const std::filesystem::path tmp = out.string() + ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            f << source(tables->months, tables->terms);
-            f.close();  // the last buffer is written here: a full disk shows now, not never
-            if (!f) {
-                std::cerr << "lunargen: cannot write " << tmp << "\n";
-                return 1;
-            }
+        // An interrupted run never leaves half a file.
+        std::string error;
+        if (!engine::writeFileAtomically(arg, source(tables->months, tables->terms), error,
+                                         {.durable = false})) {
+            std::cerr << "lunargen: " << error << "\n";
+            return 1;
         }
-        std::filesystem::rename(tmp, out);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "lunargen: " << e.what() << "\n";

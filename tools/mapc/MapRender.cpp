@@ -8,7 +8,7 @@
 #include <memory>
 #include <numbers>
 
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace mapc {
 

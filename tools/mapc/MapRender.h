@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/MapFile.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapValidator.h"
 
 namespace mapc {
 

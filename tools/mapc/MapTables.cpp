@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/FileRead.h"
+#include "game/map/PriceTable.h"
 
 namespace mapc {
 
@@ -29,73 +30,7 @@ std::optional<std::pair<std::filesystem::path, std::string>> findTable(
     return std::nullopt;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (const char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-bool wholeNumbers(const std::string& row) {
-    if (row.empty()) return false;
-    for (const std::string& n : split(row, ',')) {
-        if (n.empty()) return false;
-        const std::size_t start = n[0] == '-' ? 1 : 0;
-        if (start == n.size() || !std::all_of(n.begin() + static_cast<long>(start), n.end(),
-                                              [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-bool priceRows(std::string_view text, int& costRows, int& feeRows, std::string& error) {
-    costRows = feeRows = -1;
-    std::string s;
-    for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
-    for (std::string statement : split(s, ';')) {
-        std::string cleaned;
-        for (std::size_t i = 0; i < statement.size(); ++i) {
-            if (statement[i] == '=' || statement[i] == '}') {
-                if (statement[i] == '}' && i + 1 < statement.size() && statement[i + 1] == ',') ++i;
-                continue;
-            }
-            cleaned += statement[i];
-        }
-        auto parts = split(cleaned, '{');
-        const std::string name = parts.front();
-        parts.erase(parts.begin());
-        const auto empty = std::find(parts.begin(), parts.end(), std::string());
-        if (empty != parts.end()) parts.erase(empty);
-        int* target = name.rfind("ID_LAND_COST", 0) == 0  ? &costRows
-                      : name.rfind("ID_LAND_FEE", 0) == 0 ? &feeRows
-                                                          : nullptr;
-        if (!target) continue;
-        for (const std::string& row : parts) {
-            if (!wholeNumbers(row)) {
-                error = name;
-                error += " has a row that is not a list of whole numbers: \"" + row + "\"";
-                return false;
-            }
-        }
-        *target = static_cast<int>(parts.size());
-    }
-    if (costRows < 0 || feeRows < 0) {
-        error = "the table lacks an ID_LAND_COST or ID_LAND_FEE statement";
-        return false;
-    }
-    return true;
-}
 
 int nameLines(std::string_view text) {
     if (text.empty()) return 0;
@@ -108,16 +43,11 @@ MapTables readMapTables(const std::filesystem::path& textDir, std::string_view w
     MapTables out;
     const std::string w(word);
     if (auto price = findTable(textDir, "price_" + w)) {
-        int cost = 0, fee = 0;
-        std::string error;
-        if (!priceRows(price->second, cost, fee, error)) {
-            out.errors.push_back(price->first.string() + ": " + error);
-        } else if (cost != fee) {
-            out.errors.push_back(price->first.string() + ": " + std::to_string(cost) +
-                                 " cost rows but " + std::to_string(fee) + " fee rows");
-        } else {
-            out.lands = cost;
-        }
+        std::vector<game::PriceTable::Issue> faults;
+        const game::PriceTable table = game::PriceTable::read(price->second, faults);
+        for (const auto& fault : faults)
+            out.errors.push_back(game::PriceTable::describe(price->first.string(), fault));
+        if (faults.empty()) out.lands = static_cast<int>(table.cost.size());
     } else {
         out.notes.push_back("no price table price_" + w + " under " + textDir.string() +
                             "; prices not checked");

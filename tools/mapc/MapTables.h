@@ -17,13 +17,9 @@ struct MapTables {
 };
 
 // Reads the tables of `word` under `textDir` (laid out like the resource folder "text/":
-// price tables at the top, names in the "*.lproj" language folders).
+// price tables at the top, names in the "*.lproj" language folders). The price table is
+// read by the game's reader (game::PriceTable); each of its faults is one error.
 MapTables readMapTables(const std::filesystem::path& textDir, std::string_view word);
-
-// The rows of the ID_LAND_COST and ID_LAND_FEE statements of a price table, read the way
-// the game reads it; false with `error` when a statement is missing or a row is not
-// a list of whole numbers.
-bool priceRows(std::string_view text, int& costRows, int& feeRows, std::string& error);
 
 // The entries of a plain line table: its lines, without the empty one after a final line feed.
 int nameLines(std::string_view text);

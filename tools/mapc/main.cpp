@@ -19,10 +19,11 @@
 #include "MapRender.h"
 #include "MapTables.h"
 #include "engine/core/FileRead.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapFile.h"
-#include "game/board/MapSource.h"
-#include "game/board/MapValidator.h"
+#include "engine/core/FileWrite.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapFile.h"
+#include "game/map/MapSource.h"
+#include "game/map/MapValidator.h"
 
 namespace fs = std::filesystem;
 
@@ -105,18 +106,9 @@ bool check(const fs::path& path, const Loaded& m, const std::optional<fs::path>&
     return ok;
 }
 
-bool writeAtomically(const fs::path& out, const std::vector<std::uint8_t>& bytes) {
-    std::error_code ec;
-    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-    const fs::path tmp = out.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f) return false;
-    }
-    fs::rename(tmp, out, ec);
-    return !ec;
+bool writeAtomically(const fs::path& out, const std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
+    return engine::writeFileAtomically(out, bytes, error, {.makeFolders = true, .durable = false});
 }
 
 }  // namespace
@@ -156,8 +148,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!check(files[0], *m, textDir, werror)) return 1;
-        if (!writeAtomically(files[1], m->map.bytes())) {
-            std::cerr << files[1].string() << ": cannot write\n";
+        std::string error;
+        if (!writeAtomically(files[1], m->map.bytes(), error)) {
+            std::cerr << files[1].string() << ": error: " << error << "\n";
             return 1;
         }
         return 0;

@@ -10,7 +10,6 @@
 #include "BlockTable.h"
 #include "HolidayLine.h"
 #include "Placeholders.h"
-#include "PriceTable.h"
 #include "TextFile.h"
 #include "game/data/MAPS_INFO.h"  // the map words; header only, rescheck does not link the game
 
@@ -375,11 +374,11 @@ private:
             if (!file) continue;
             ++tables;
             if (name.rfind("price_", 0) == 0) {
-                const PriceTable p = PriceTable::parse(*file, issues_);
-                if (p.complete())
-                    priceRows[name.substr(6)] = p.cost().size();
-                else
-                    priceRows[name.substr(6)] = 0;
+                std::vector<game::PriceTable::Issue> faults;
+                const game::PriceTable p = game::PriceTable::read(file->bytes(), faults);
+                for (const auto& fault : faults) issue(file->name(), fault.line, fault.message);
+                // A table without both statements prices no land.
+                priceRows[name.substr(6)] = p.complete ? p.cost.size() : 0;
                 continue;
             }
             const auto it = master.find(name);

@@ -12,6 +12,7 @@
 
 #include "engine/assets/Crc32.h"
 #include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,19 +32,6 @@ std::optional<std::uint64_t> statvfsFree(const fs::path& dir) {
     struct statvfs st {};
     if (p.empty() || statvfs(p.c_str(), &st) != 0) return std::nullopt;
     return static_cast<std::uint64_t>(st.f_bavail) * static_cast<std::uint64_t>(st.f_frsize);
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 Job<PackFetchResult> completed(PackFetchResult r) {
@@ -190,40 +178,11 @@ void PackCache::downloaded(std::uint64_t key, const HttpResult& r) {
 
 bool PackCache::store(const fs::path& path, std::span<const std::uint8_t> bytes,
                       std::string& why) const {
-    std::error_code ec;
-    const fs::path dir = path.parent_path();
-    fs::create_directories(dir, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    std::string tmpl = (dir / ("." + path.filename().string() + kTempMark + "XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok) why = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    // The rename is durable only once the folder itself reaches the disk.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    // The temporary is named ".<pack>.tmp-XXXXXX", which dropOthers clears (kTempMark); the
+    // cached packs are the user's alone, as they always were.
+    return writeFileAtomically(path, bytes, why,
+                               {.mode = fs::perms::owner_read | fs::perms::owner_write,
+                                .makeFolders = true});
 }
 
 void PackCache::dropOthers(const fs::path& keep) const {

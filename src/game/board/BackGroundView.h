@@ -24,7 +24,7 @@
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
 #include "engine/gui/GuiTypes.h"
-#include "game/data/BuildData.h"
+#include "game/board/BuildData.h"
 #include "game/data/CGPoint.h"
 #include "game/data/CGSize.h"
 

@@ -2,7 +2,7 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

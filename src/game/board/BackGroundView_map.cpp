@@ -7,8 +7,8 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapFile.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapFile.h"
 #include "game/board/NPC.h"
 #include "game/data/GameData.h"
 

@@ -4,7 +4,7 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 #include "game/board/NPC.h"
 #include "game/board/RecordValues.h"
 #include "game/data/Enums.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/BackGroundView.h"
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 #include "game/board/RecordValues.h"
 
 namespace game {

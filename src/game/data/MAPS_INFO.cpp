@@ -7,13 +7,13 @@
 #include "engine/core/Runtime.h"
 #include "game/data/Constants.h"
 #include "game/data/GameData.h"
-#include "game/data/PriceTable.h"
 #include "game/data/TextTable.h"
+#include "game/map/PriceTable.h"
 
 namespace game {
 
-std::optional<std::vector<std::string>> MAPS_INFO::ID_LAND_FEE;
-std::optional<std::vector<std::string>> MAPS_INFO::ID_LAND_COST;
+std::optional<std::vector<PriceTable::Row>> MAPS_INFO::ID_LAND_FEE;
+std::optional<std::vector<PriceTable::Row>> MAPS_INFO::ID_LAND_COST;
 std::optional<std::vector<std::string>> MAPS_INFO::_LAND_NAME;
 std::optional<std::vector<std::string>> MAPS_INFO::_STOCK_NAME;
 std::optional<std::vector<std::string>> MAPS_INFO::_HOLIDAY_NAME;
@@ -42,7 +42,7 @@ std::optional<std::string> lineOf(const std::optional<std::vector<std::string>>&
     return (*list)[static_cast<std::size_t>(index)];
 }
 
-int rowEntry(const std::optional<std::vector<std::string>>& rows, int landId, int floor) {
+int rowEntry(const std::optional<std::vector<PriceTable::Row>>& rows, int landId, int floor) {
     if (!rows || landId < 0 || landId >= static_cast<int>(rows->size())) return 0;
     return PriceTable::entry((*rows)[static_cast<std::size_t>(landId)], floor);
 }
@@ -66,9 +66,10 @@ void MAPS_INFO::loadAllFromMapID(std::string_view word) {
         return;
     }
     std::string error;
-    auto table = PriceTable::parse(*text, &error);
+    auto table = PriceTable::parse(*text, path, &error);
     if (!table) {
-        engine::logError("the price table " + path + " is refused: " + error);
+        engine::logError("the price table " + path + " is refused; its lands cost nothing:\n" +
+                         error);
         return;
     }
     *ID_LAND_COST = std::move(table->cost);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/map/PriceTable.h"
+
 namespace game {
 
 class MAPS_INFO {
@@ -27,8 +29,8 @@ public:
         "treasure",    "sea",           "night", "HotSpring", "egypt", "mia",      "FairyIsland"};
     static std::string_view mapWord(int level);  // "" outside 0..27
 
-    static std::optional<std::vector<std::string>> ID_LAND_FEE;    // fee rows, row i = land id i
-    static std::optional<std::vector<std::string>> ID_LAND_COST;   // cost rows
+    static std::optional<std::vector<PriceTable::Row>> ID_LAND_FEE;   // fee rows, row i = land id i
+    static std::optional<std::vector<PriceTable::Row>> ID_LAND_COST;  // cost rows
     static std::optional<std::vector<std::string>> _LAND_NAME;     // "LandName_" + word
     static std::optional<std::vector<std::string>> _STOCK_NAME;    // "StockName_" + word
     static std::optional<std::vector<std::string>> _HOLIDAY_NAME;  // "Holiday_" + word

@@ -35,11 +35,14 @@ struct ResourceName {
 
 // Every name of every table, sorted, without repeats. Meant for tools and tests: the board
 // tables make a throw-away board and game record to ask the code for its picture names.
+// Defined in src/game/ResourceNamesUsed.cpp, part of the `game` library that links every
+// folder: a caller links `game`.
 std::vector<ResourceName> resourceNamesUsed();
 
 // The folders' tables: each appends the names its folder's code uses.
 void addDataResourceNames(std::vector<ResourceName>& out);   // data/ResourceNames_data.cpp
 void addShellResourceNames(std::vector<ResourceName>& out);  // shell/ResourceNames_shell.cpp
+void addBoardResourceNames(std::vector<ResourceName>& out);  // board/ResourceNames_board.cpp
 void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/ResourceNames_players.cpp
 
 }  // namespace game

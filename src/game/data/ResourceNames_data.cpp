@@ -1,16 +1,10 @@
-// The names the data folder's code looks up: the effect names of SoundID and the land and
-// building pictures BuildData chooses. The pictures come from BuildData itself, asked for
-// every owner, kind, floor and facing on every map, so the table follows the code.
+// The names the data folder's code looks up: the effect names of SoundID. The land and
+// building pictures are the board's (board/ResourceNames_board.cpp).
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
-#include "game/board/BackGroundView.h"
-#include "game/data/BuildData.h"
-#include "game/data/Enums.h"
-#include "game/data/GameData.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/SoundID.h"
 
@@ -19,8 +13,6 @@ namespace game {
 namespace {
 
 constexpr const char* kSoundSource = "src/game/data/SoundID.h";
-constexpr const char* kBuildSource = "src/game/data/BuildData.cpp";
-constexpr int kMaxFloor = 5;  // floors a land can reach; BuildData's record bound
 
 void addSounds(std::vector<ResourceName>& out) {
     static constexpr std::array kEffects{
@@ -57,64 +49,10 @@ void addSounds(std::vector<ResourceName>& out) {
     }
 }
 
-void addPicture(std::vector<ResourceName>& out, const LandPicture& pic) {
-    if (pic.atlas.empty() || pic.picture.empty()) return;
-    out.push_back({ResourceKind::Atlas, pic.atlas, pic.picture, kBuildSource});
-}
-
-// Every picture of one land record on the current map: each owner, and for an owner each
-// floor its kind reaches by BuildData's own upgrade rule.
-void addLandPictures(std::vector<ResourceName>& out, BuildData& land) {
-    const int startKind = land.buBuildingId;
-    for (int owner = -1; owner < 6; ++owner) {
-        land.buOwner = owner;
-        land.buFloor = 0;
-        addPicture(out, land.groundPicture());
-        addPicture(out, land.buildingPicture());
-        if (owner == -1) continue;
-        const int lastKind = land.buType == 1 ? BUILD_HOTEL : startKind;  // tall kinds run 1..5
-        for (int kind = startKind; kind <= lastKind; ++kind) {
-            land.buBuildingId = kind;
-            land.buFloor = 0;
-            while (land.buFloor < kMaxFloor && land.isUpGradable()) {
-                ++land.buFloor;
-                addPicture(out, land.buildingPicture());
-            }
-        }
-        land.buBuildingId = startKind;
-    }
-}
-
-void addBoardPictures(std::vector<ResourceName>& out) {
-    // The pictures depend on the map, which BuildData reads from the live game record: use
-    // the running one (and put its map back) or a throw-away one.
-    GameData* live = GameData::current();
-    std::optional<GameData> local;
-    if (live == nullptr) live = &local.emplace();
-    const LEVEL_ID before = live->level;
-    BackGroundView board;
-    for (int level = _LEVEL_TAIWAN_; level <= _LEVEL_FAIRYISLAND; ++level) {
-        live->level = static_cast<LEVEL_ID>(level);
-        for (const int facing : {0, 1}) {
-            BuildData small(board, CGPoint{}, 0);
-            if (facing == 1) small.setBuildLandHorizontalProperty();
-            addLandPictures(out, small);
-            BuildData tall(board, CGPoint{}, 0);
-            if (facing == 1)
-                tall.setTallBuildLandHorizontalProperty();
-            else
-                tall.setTallBuildLandVerticalProperty();
-            addLandPictures(out, tall);
-        }
-    }
-    live->level = before;
-}
-
 }  // namespace
 
 void addDataResourceNames(std::vector<ResourceName>& out) {
     addSounds(out);
-    addBoardPictures(out);
 }
 
 }  // namespace game

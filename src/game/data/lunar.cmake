@@ -1,5 +1,5 @@
 # The lunisolar calendar's month and solar-term tables are computed at build time by
-# tools/lunargen (docs/calendar.md) and compiled into the game: no table is committed. The
+# tools/lunargen (docs/calendar.md) and compiled into game_data: no table is committed. The
 # tool checks its astronomy against published values first and writes nothing when a check
 # fails, which stops the build. The tool's target is defined later (tools/ is added after
 # src/game); CMake resolves the name when it generates the build.
@@ -11,4 +11,4 @@ add_custom_command(
   DEPENDS lunargen
   COMMENT "Computing the lunisolar calendar tables"
   VERBATIM)
-target_sources(game PRIVATE ${DALBRIX_LUNAR_TABLES})
+target_sources(game_data PRIVATE ${DALBRIX_LUNAR_TABLES})

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/board/BackGroundView.h"
-#include "game/board/MapCodes.h"
 #include "game/data/Constants.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
+#include "game/map/MapCodes.h"
 #include "game/players/SeatHost.h"
 
 namespace game {

@@ -167,8 +167,9 @@ public:
 
     // ---- the save record (Char_save.cpp) ----
     engine::JsonValue saveData();
-    // Whether loadData accepts the record for that character: every entry of the right
-    // kind and range. `why` receives the reason. Changes nothing.
+    // Whether loadData accepts the record for that character: the current layout's number
+    // of entries (seatRecordEntries; the slot's repairs bring older records up to it),
+    // every entry of the right kind and range. `why` receives the reason. Changes nothing.
     static bool checkRecord(int charId, const engine::JsonValue& record, std::string* why);
     // Fills a seat fresh from initWithId; false, changing nothing, for a record checkRecord
     // refuses.

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "game/board/BackGroundView.h"
-#include "game/board/MapCodes.h"
 #include "game/data/Constants.h"
+#include "game/map/MapCodes.h"
 #include "game/players/Char.h"
 
 namespace game {

@@ -11,11 +11,12 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "game/board/MapCodes.h"
 #include "game/board/RecordValues.h"
 #include "game/data/Constants.h"
 #include "game/data/Game.h"
+#include "game/data/SaveSlotVersion.h"
 #include "game/data/StockSystem.h"
+#include "game/map/MapCodes.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
 
@@ -192,10 +193,12 @@ engine::JsonValue Char::saveData() {
 
 bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string* why) {
     if (!record.is_array()) return fail(why, "a seat record is a list");
-    // Records before the daily check mark have 50 entries; none has fewer or more.
-    if (record.size() != kRecordSize && record.size() != kRecordSize - 1)
-        return fail(
-            why, "a seat record has " + std::to_string(record.size()) + " entries, not 50 or 51");
+    // The slot's repairs bring an older record to the current length before the seats see
+    // it (SlotMigration); a record of another length is damaged.
+    const auto entries = static_cast<std::size_t>(seatRecordEntries(kCurrentSlotVersion));
+    if (record.size() != entries)
+        return fail(why, "a seat record has " + std::to_string(record.size()) + " entries, not " +
+                             std::to_string(entries));
     const auto intAt = [&](std::size_t i) { return recordInt(record[i]); };
     const auto boolAt = [&](std::size_t i) { return recordBool(record[i]); };
     const auto id = intAt(kId);
@@ -216,9 +219,11 @@ bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string*
         return fail(why, "seat record cell is not \"x,y\" on a board");
     const auto dir = intAt(kDirection);
     if (!dir || *dir < 0 || *dir > 3) return fail(why, "seat record facing is not 0 to 3");
+    // A state reads back as NORMAL unless it is DIED; 2 to 5 are unused values of the same
+    // range, which stored slots hold.
     const auto state = intAt(kState);
-    if (!state || (*state != NORMAL && *state != HURT && *state != DIED))
-        return fail(why, "seat record state is not 0, 1 or 6");
+    if (!state || *state < NORMAL || *state > DIED)
+        return fail(why, "seat record state is not 0 to 6");
     for (std::size_t i = 0; i < kStateCount; ++i)
         if (!intAt(kCounters + i))
             return fail(why, "seat record counter " + std::to_string(i) + " is not a whole number");
@@ -234,12 +239,10 @@ bool Char::checkRecord(int charId, const engine::JsonValue& record, std::string*
         return fail(why, "seat record friend is not -1 or a character");
     if (!lotteryText(record[kLotteries]))
         return fail(why, "seat record lottery numbers are not numbers joined by \",\"");
-    if (record.size() == kRecordSize) {
-        const auto& checked = record[kRoundChecked];
-        const bool empty = checked.is_string() && checked.get<std::string>().empty();
-        if (!empty && !recordInt(checked))
-            return fail(why, "seat record daily check mark is not a whole number");
-    }
+    const auto& checked = record[kRoundChecked];
+    const bool empty = checked.is_string() && checked.get<std::string>().empty();
+    if (!empty && !recordInt(checked))
+        return fail(why, "seat record daily check mark is not a whole number");
     return true;
 }
 
@@ -311,12 +314,9 @@ bool Char::loadData(const engine::JsonValue& record) {
     destroyCarSteps = std::max(0, intAt(kDestroyCarSteps));
     lotteries = record[kLotteries].get<std::string>();
     buyLottoCount = std::max(0, intAt(kBuyLottoCount));
-    // A record without the daily mark counts the monthly cards as dealt.
+    // An empty daily mark counts the monthly cards as dealt.
     thisRoundChecked = 2;
-    if (record.size() == kRecordSize) {
-        if (const auto n = recordInt(record[kRoundChecked]))
-            thisRoundChecked = std::clamp(*n, 0, 2);
-    }
+    if (const auto n = recordInt(record[kRoundChecked])) thisRoundChecked = std::clamp(*n, 0, 2);
 
     if (char_state != DIED) char_state = NORMAL;
     recomputeDice();

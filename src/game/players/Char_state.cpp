@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "game/board/BackGroundView.h"
-#include "game/board/MapCodes.h"
 #include "game/data/GameData.h"
+#include "game/map/MapCodes.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
 

@@ -1,12 +1,12 @@
 #include "game/shell/PlayWebView.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/assets/ResourceTree.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -163,21 +163,9 @@ bool PlayWebView::copyPagePart(const std::string& part, std::string& destination
         return false;
     }
     const std::filesystem::path target = data / kCopyFolder / part;
-    const std::filesystem::path temp = target.string() + ".part";
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    bool written = false;
-    if (!ec) {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes->data()),
-                  static_cast<std::streamsize>(bytes->size()));
-        out.close();
-        written = !out.fail();
-    }
-    if (written) std::filesystem::rename(temp, target, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temp, ec);
-        engine::logWarning("web page " + part + ": the copy could not be written");
+    std::string error;
+    if (!engine::writeFileAtomically(target, *bytes, error, {.makeFolders = true})) {
+        engine::logWarning("web page " + part + ": the copy could not be written: " + error);
         return false;
     }
     destination = target.string();

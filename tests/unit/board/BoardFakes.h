@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "BoardFixtures.h"
+#include "../map/BoardFixtures.h"
 #include "Harness.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BackGroundView.h"
@@ -108,12 +108,12 @@ protected:
         gd.roundCount = 1;
         bg.play = &play;
         bg.presenter = &presenter;
-        std::vector<std::string> cost, fee;
+        std::vector<game::PriceTable::Row> cost, fee;
         for (int i = 0; i < 10; ++i) {
-            std::string c, f;
+            game::PriceTable::Row c, f;
             for (int floor = 0; floor <= 5; ++floor) {
-                c += (floor ? "," : "") + std::to_string(1000 * (i + 1) + 100 * floor);
-                f += (floor ? "," : "") + std::to_string(100 * (i + 1) * (floor + 1));
+                c.values.push_back(1000 * (i + 1) + 100 * floor);
+                f.values.push_back(100 * (i + 1) * (floor + 1));
             }
             cost.push_back(c);
             fee.push_back(f);

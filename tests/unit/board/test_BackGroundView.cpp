@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "BoardFakes.h"
-#include "game/board/MapCodes.h"
-#include "game/board/MapValidator.h"
+#include "game/map/MapCodes.h"
+#include "game/map/MapValidator.h"
 #include "game/board/NPC.h"
 
 using namespace game;

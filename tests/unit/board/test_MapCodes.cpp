@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/MapCodes.h"
+#include "game/map/MapCodes.h"
 #include "game/data/Constants.h"
 
 using namespace game;

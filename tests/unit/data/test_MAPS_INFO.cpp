@@ -15,8 +15,9 @@ class MapsInfoTest : public datatest::DataTest {
 protected:
     void writeMini() {
         writeResource("text/price_Mini",
-                      "ID_LAND_COST = { {1000,1200,1400}, {500,600} };\n"
-                      "ID_LAND_FEE = { {200,400,800}, {10,x,30}, };\n");
+                      "ID_LAND_COST = { {1000,1200,1400,1600,1800,2000},\n"
+                      "                 {500,600,700,800,900,1000} };\n"
+                      "ID_LAND_FEE = { {200,400,800,1600,3200,6400}, {10,20,30,40,50,60}, };\n");
         writeResource("text/zh-Hant-TW.lproj/LandName_Mini", "Harbour Row\nMill Lane");
         writeResource("text/en.lproj/LandName_Mini", "Harbour Row (en)\nMill Lane (en)");
         writeResource("text/StockName_Mini", "Acme\nBolt");
@@ -41,14 +42,13 @@ TEST_F(MapsInfoTest, SmallLandPricesWithThePriceIndex) {
     game::GameData gd;
     MAPS_INFO::loadAllFromMapID("Mini");
     EXPECT_EQ(MAPS_INFO::LandFee(0, 1), 1200);  // 400 x 3
-    EXPECT_EQ(MAPS_INFO::LandFee(0, 3), 0);     // past the row
+    EXPECT_EQ(MAPS_INFO::LandFee(0, 6), 0);     // past the row
     EXPECT_EQ(MAPS_INFO::LandCost(0, 2), 1400);
     gd.govPriceIndex = 2;
     EXPECT_EQ(MAPS_INFO::LandCost(0, 0), 2000);
     EXPECT_EQ(MAPS_INFO::LandFee(0, 0), 600);  // no price index on fees
     EXPECT_EQ(MAPS_INFO::TLandFee(game::BUILD_MALL, 2), 2400);
     EXPECT_EQ(MAPS_INFO::TLandCost(game::BUILD_HOTEL, 0), 8000);
-    EXPECT_EQ(MAPS_INFO::LandFee(1, 1), 0);  // not a number
     EXPECT_EQ(MAPS_INFO::LandFee(1, 2), 90);
 }
 
@@ -56,7 +56,7 @@ TEST_F(MapsInfoTest, OutOfRangeLookupsGiveZero) {
     writeMini();
     EXPECT_EQ(MAPS_INFO::LandCost(0, 0), 0);  // nothing loaded yet
     MAPS_INFO::loadAllFromMapID("Mini");
-    for (auto [id, floor] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {1, 3}, {0, 6}}) {
+    for (auto [id, floor] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {1, 6}, {0, 6}}) {
         EXPECT_EQ(MAPS_INFO::LandCost(id, floor), 0) << id << "," << floor;
         EXPECT_EQ(MAPS_INFO::LandFee(id, floor), 0) << id << "," << floor;
     }
@@ -67,7 +67,8 @@ TEST_F(MapsInfoTest, OutOfRangeLookupsGiveZero) {
 }
 
 TEST_F(MapsInfoTest, PricesSaturateInsteadOfWrapping) {
-    writeResource("text/price_Big", "ID_LAND_COST={{2000000000}};ID_LAND_FEE={{2000000000}};");
+    writeResource("text/price_Big",
+                  "ID_LAND_COST={{2000000000,0,0,0,0,0}};ID_LAND_FEE={{2000000000,0,0,0,0,0}};");
     game::GameData gd;
     gd.govPriceIndex = 6;
     MAPS_INFO::loadAllFromMapID("Big");
@@ -105,6 +106,18 @@ TEST_F(MapsInfoTest, NameListsFollowTheLanguageAndFallBack) {
 TEST_F(MapsInfoTest, AMissingPriceTableIsLoggedAndPricesNothing) {
     MAPS_INFO::loadAllFromMapID("Nowhere");
     EXPECT_TRUE(h().log().contains("text/price_Nowhere is missing"));
+    ASSERT_TRUE(MAPS_INFO::ID_LAND_COST);
+    EXPECT_TRUE(MAPS_INFO::ID_LAND_COST->empty());
+    EXPECT_EQ(MAPS_INFO::LandCost(0, 0), 0);
+}
+
+TEST_F(MapsInfoTest, ABrokenPriceTableIsRefusedWithItsLines) {
+    // A short row would price its missing floors at 0; the table is refused as a whole.
+    writeResource("text/price_Mini",
+                  "ID_LAND_COST = { {1,2,3,4,5,6},\n  {1,2,3} };\nID_LAND_FEE = { {1,2,3,4,5,6} };\n");
+    MAPS_INFO::loadAllFromMapID("Mini");
+    EXPECT_TRUE(h().log().contains("text/price_Mini is refused"));
+    EXPECT_TRUE(h().log().contains("text/price_Mini:2: the row has 3 values"));
     ASSERT_TRUE(MAPS_INFO::ID_LAND_COST);
     EXPECT_TRUE(MAPS_INFO::ID_LAND_COST->empty());
     EXPECT_EQ(MAPS_INFO::LandCost(0, 0), 0);

@@ -83,16 +83,16 @@ TEST_F(NameCheckFixture, MissingAndPendingNames) {
                              &why))
         << why;
     const namecheck::Report report = checker.check({
-        {ResourceKind::Atlas, "map_road_Atlas", "map_101@2x", "src/game/data/BuildData.cpp"},
-        {ResourceKind::Atlas, "map_road_Atlas", "map_150@2x", "src/game/data/BuildData.cpp"},
-        {ResourceKind::Atlas, "map_road_Atlas", "map_201@2x", "src/game/data/BuildData.cpp"},
+        {ResourceKind::Atlas, "map_road_Atlas", "map_101@2x", "src/game/board/BuildData.cpp"},
+        {ResourceKind::Atlas, "map_road_Atlas", "map_150@2x", "src/game/board/BuildData.cpp"},
+        {ResourceKind::Atlas, "map_road_Atlas", "map_201@2x", "src/game/board/BuildData.cpp"},
         {ResourceKind::Sound, "effect/", "pay", "src/game/data/SoundID.h"},
     });
     EXPECT_EQ(report.problems.size(), 3u);
     // Missing and not owed: named with the file that names it.
     EXPECT_TRUE(mentions(
         report,
-        "missing atlas map_road_Atlas | map_150@2x (named in src/game/data/BuildData.cpp)"));
+        "missing atlas map_road_Atlas | map_150@2x (named in src/game/board/BuildData.cpp)"));
     // Owed and still missing: excused.
     EXPECT_FALSE(mentions(report, "map_201@2x"));
     EXPECT_EQ(report.owed, 1u);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../board/BoardFixtures.h"
+#include "../map/BoardFixtures.h"
 #include "Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/sprite/Atlas.h"
@@ -182,12 +182,12 @@ protected:
         gd.defaultMoney = 100000;
         host.object = &obj;
         host.bg = &bg;
-        std::vector<std::string> cost, fee;
+        std::vector<game::PriceTable::Row> cost, fee;
         for (int i = 0; i < 10; ++i) {
-            std::string c, f;
+            game::PriceTable::Row c, f;
             for (int floor = 0; floor <= 5; ++floor) {
-                c += (floor ? "," : "") + std::to_string(1000 * (i + 1) + 100 * floor);
-                f += (floor ? "," : "") + std::to_string(100 * (i + 1) * (floor + 1));
+                c.values.push_back(1000 * (i + 1) + 100 * floor);
+                f.values.push_back(100 * (i + 1) * (floor + 1));
             }
             cost.push_back(c);
             fee.push_back(f);

@@ -150,16 +150,16 @@ TEST_F(Restored, TheRecordRoundTripsIntoAFreshSeat) {
 TEST_F(Restored, OlderAndLenientFormsReadBack) {
     Char& s = busySeat();
     engine::JsonValue r = s.saveData();
-    // A missing daily mark, or an empty one, counts the monthly cards as dealt.
-    for (const bool drop : {true, false}) {
+    // An empty daily mark counts the monthly cards as dealt. A record without the mark
+    // (50 entries) reaches a seat only through the slot's repairs, which append it.
+    {
         engine::JsonValue rec = r;
-        if (drop)
-            rec.erase(rec.end() - 1);
-        else
-            rec[50] = "";
+        rec[50] = "";
         Char& back = seat(7);
         ASSERT_TRUE(back.loadData(rec));
         EXPECT_EQ(back.thisRoundChecked, 2);
+        rec.erase(rec.end() - 1);
+        EXPECT_FALSE(Char::checkRecord(7, rec, nullptr));
     }
     // Numbers as texts; unknown cards dropped; counters below 0 stopped; the running
     // list repaired; a holding of a stock the market lacks dropped; a dead seat stays dead.
@@ -201,7 +201,7 @@ TEST_F(Restored, DamagedRecordsAreRefusedAndChangeNothing) {
         {"cell off the board", [](engine::JsonValue& r) { r[9] = "-1,4"; }, "cell"},
         {"cell of three", [](engine::JsonValue& r) { r[9] = "1,2,3"; }, "cell"},
         {"facing 4", [](engine::JsonValue& r) { r[10] = 4; }, "facing"},
-        {"state 2", [](engine::JsonValue& r) { r[11] = 2; }, "state"},
+        {"state 7", [](engine::JsonValue& r) { r[11] = 7; }, "state"},
         {"counter a word", [](engine::JsonValue& r) { r[20] = "x"; }, "counter"},
         {"hand not a list", [](engine::JsonValue& r) { r[39] = 5; }, "hand"},
         {"hand of words",

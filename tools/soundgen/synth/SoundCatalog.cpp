@@ -17,6 +17,7 @@
 #include "synth/Score.h"
 #include "synth/VoiceLines.h"
 #include "synth/VoiceProfile.h"
+#include "engine/core/FileWrite.h"
 
 namespace soundgen {
 
@@ -35,17 +36,11 @@ bool sameBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     return in.gcount() == static_cast<std::streamsize>(old.size()) && old == bytes;
 }
 
+// Readers never see a half-written file.
 void writeAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, path);  // readers never see a half-written file
+    std::string error;
+    if (!engine::writeFileAtomically(path, bytes, error, {.makeFolders = true, .durable = false}))
+        throw std::runtime_error(error);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// The whole list of resource names: one call per folder's table. It sits above every game
+// folder (in the `game` library) because it calls into each of them.
+
+#include <algorithm>
+#include <tuple>
+
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+std::vector<ResourceName> resourceNamesUsed() {
+    std::vector<ResourceName> out;
+    addDataResourceNames(out);
+    addShellResourceNames(out);
+    addBoardResourceNames(out);
+    addPlayersResourceNames(out);
+    const auto key = [](const ResourceName& n) {
+        return std::tie(n.kind, n.folder, n.name, n.source);
+    };
+    std::sort(out.begin(), out.end(),
+              [&](const ResourceName& a, const ResourceName& b) { return key(a) < key(b); });
+    // The same name from two places of one file is one entry.
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace game
