@@ -57,7 +57,8 @@ class BackGroundView : public engine::Behaviour {
     std::map<std::string, std::string> HypingBuilding;      // land cell -> day the hype ends
     std::vector<std::vector<std::int32_t>> mapData;         // NumL layers of Num0 x Num1 codes
     std::vector<std::unique_ptr<BuildData>> unBuildData;    // the lands in row-scan order
-    std::vector<NPC*> npcData;                              // the figures in placing order
+    std::vector<engine::Ref<NPC>> npcData;                  // the figures in placing order; a
+                                                            // destroyed one reads null, skipped
     int Num0 = 0;                                           // width in cells
     int Num1 = 0;                                           // height in cells
     int NumL = 0;                                           // layers read

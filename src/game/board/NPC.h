@@ -11,6 +11,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/data/CGPoint.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ class BackGroundView;
 class NPC : public engine::Behaviour {
     ENGINE_BEHAVIOUR(NPC, engine::Behaviour)
 
-    engine::GameObject* imgNPCAni = nullptr;  // the animation object of the moment (view side)
-    engine::GameObject* imgNPC = nullptr;     // the figure's picture on the board (view side)
+    engine::ObjectRef imgNPCAni;              // the animation object of the moment (view side)
+    engine::ObjectRef imgNPC;                 // the figure's picture on the board (view side)
     int npcId = 0;                            // MAP_ID 801..807, 810..820
     int npcType = 0;                          // saved and restored, read by nothing else
     int npcResetRound = -1;                   // saved and restored, read by nothing else
@@ -54,10 +55,10 @@ class NPC : public engine::Behaviour {
     static bool checkRecord(const engine::JsonValue& list, int width, int height, std::string* why);
     std::string stringValue() const;  // "npcId:805 pos:(14,3)"
 
-    BackGroundView* board() const { return board_; }
+    BackGroundView* board() const { return board_.get(); }  // null once the board is gone
 
 private:
-    BackGroundView* board_ = nullptr;
+    engine::Ref<BackGroundView> board_;
 };
 
 }  // namespace game
