@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/core/Ref.h"
 #include "engine/sprite/Atlas.h"
 #include "game/board/BoardSeat.h"
 #include "game/data/CGPoint.h"
@@ -107,18 +108,18 @@ public:
     static constexpr float kMinStepSeconds = 0.05f;  // the shortest walk tick a setting gives
 
     // ---- fields, in the design's order ----
-    int _id = 0;                              // character id 0..41: the seat's identity
-    int money = 0;                            // cash; negative after a payment beyond the purses
-    int bank = 0;                             // deposit
-    int credit = 0;                           // loan owed
-    int creditDeadline = 0;                   // turns until the loan is due
-    int cardPoint = 0;                        // card points
-    bool isAI = false;                        // a computer seat
-    bool useAI = false;                       // a human seat the computer plays for now
-    std::string lotteries;                    // numbers held, ascending, joined by ","; "" for none
-    engine::GameObject* imgChar = nullptr;    // the piece; null until drawn
-    engine::GameObject* imgFlower = nullptr;  // the flower under the piece on map 9
-    engine::GameObject* imgNPC = nullptr;     // the attached god's figure, a child of the piece
+    int _id = 0;                  // character id 0..41: the seat's identity
+    int money = 0;                // cash; negative after a payment beyond the purses
+    int bank = 0;                 // deposit
+    int credit = 0;               // loan owed
+    int creditDeadline = 0;       // turns until the loan is due
+    int cardPoint = 0;            // card points
+    bool isAI = false;            // a computer seat
+    bool useAI = false;           // a human seat the computer plays for now
+    std::string lotteries;        // numbers held, ascending, joined by ","; "" for none
+    engine::ObjectRef imgChar;    // the piece; null until drawn and once destroyed
+    engine::ObjectRef imgFlower;  // the flower under the piece on map 9
+    engine::ObjectRef imgNPC;     // the attached god's figure, a child of the piece
     std::shared_ptr<OwningList> ownStocks = std::make_shared<OwningList>();  // holdings
     int cardMax = 20;           // hand limit, from the game's setting
     std::vector<int> allCards;  // the hand, in order of acquisition
@@ -131,7 +132,7 @@ public:
     std::vector<int> stateVec;                  // running counters in start order
     std::vector<int> usedCard;                  // cards a computer seat announced this turn
     bool withBomb = false;                      // carries a time bomb
-    SeatBomb* imgBomb = nullptr;                // the carried bomb figure (the host's)
+    engine::Ref<engine::Behaviour> imgBomb;     // the carried bomb figure (a SeatBomb)
     bool withDestroyCar = false;                // the wrecking-car walk flag
     int destroyCarSteps = 0;                    // steps left in the wrecking car
     int diceNum = 1;                            // dice thrown: 1, 2 or 3
@@ -287,6 +288,7 @@ public:
     void clearAllImage() override;
     void setPieceVisible(bool shown) override;
     engine::AtlasPtr pieceAtlas() const { return atlas_; }  // the atlas the piece shows
+    SeatBomb* bomb() const;  // the carried bomb figure while it lives, else null
     engine::ClipPlayer* clipPlayer() const;
 
     // ---- road direction (Char_road.cpp) ----
@@ -316,8 +318,8 @@ private:
     void pieceAt(CGPoint cell);  // the piece on its cell at once
     int turnIndex() const;       // the seat's position in the game's turn order
 
-    engine::AtlasPtr atlas_;     // the piece's atlas
-    NPC* offeredGod_ = nullptr;  // the figure of an open god offer
+    engine::AtlasPtr atlas_;       // the piece's atlas
+    engine::Ref<NPC> offeredGod_;  // the figure of an open god offer
 };
 
 }  // namespace game

@@ -296,7 +296,7 @@ bool Char::checkIsGetNPC() {
             host->npcRefuseWork(npc);
         return true;
     }
-    offeredGod_ = &npc;
+    offeredGod_ = npc;
     const MsgTarget self(this);
     MsgTable yes{
         {"image", std::string("event_btn_ok")}, {"folder", std::string("activity_collection")},
@@ -319,26 +319,14 @@ bool Char::checkIsGetNPC() {
     return true;
 }
 
-namespace {
-
-// The offered figure, when it is still a live component of the play object.
-NPC* liveFigure(const Char& seat, NPC* figure) {
-    if (!figure) return nullptr;
-    for (const auto& b : seat.gameObject().components())
-        if (b.get() == figure && !b->destroyRequested()) return figure;
-    return nullptr;
-}
-
-}  // namespace
-
 void Char::acceptGodOffer() {
-    NPC* npc = liveFigure(*this, offeredGod_);
+    NPC* npc = offeredGod_.get();
     offeredGod_ = nullptr;
     if (npc && host) host->npcWork(*npc);
 }
 
 void Char::refuseGodOffer() {
-    NPC* npc = liveFigure(*this, offeredGod_);
+    NPC* npc = offeredGod_.get();
     offeredGod_ = nullptr;
     if (npc && host) host->npcRefuseWork(*npc);
 }

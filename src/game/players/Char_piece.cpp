@@ -42,14 +42,19 @@ float spriteHeight(engine::GameObject* obj) {
     return s ? s->height() : 0;
 }
 
-// A step sequence moving a sprite's alpha to `alpha` over `seconds`, once per frame.
-engine::Task<> fadeSprite(engine::GameObject* obj, float alpha, float seconds) {
-    auto* s = obj->getComponent<engine::SpriteRenderer>();
-    if (!s) co_return;
-    const float start = s->alpha();
+// A step sequence moving a sprite's alpha to `alpha` over `seconds`, once per frame; it
+// ends when the sprite is gone.
+engine::Task<> fadeSprite(engine::ObjectRef obj, float alpha, float seconds) {
+    const engine::GameObject* first = obj.get();
+    const auto* s0 = first ? first->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!s0) co_return;
+    const float start = s0->alpha();
     const int steps = std::max(1, static_cast<int>(seconds * 60.0f));
     for (int i = 1; i <= steps; ++i) {
         co_await engine::waitSeconds(1.0 / 60.0);
+        engine::GameObject* o = obj.get();
+        auto* s = o ? o->getComponent<engine::SpriteRenderer>() : nullptr;
+        if (!s) co_return;
         s->setAlpha(start + (alpha - start) * static_cast<float>(i) / static_cast<float>(steps));
     }
 }
@@ -121,6 +126,10 @@ float Char::mySpeed() const {
     return std::max(speed, kMinStepSeconds);
 }
 
+SeatBomb* Char::bomb() const {
+    return dynamic_cast<SeatBomb*>(imgBomb.get());
+}
+
 engine::ClipPlayer* Char::clipPlayer() const {
     return imgChar ? imgChar->getComponent<engine::ClipPlayer>() : nullptr;
 }
@@ -169,7 +178,7 @@ void Char::loadStandImage() {
     pieceAt(currPos);
     if (host) host->addToBoard(*piece);
 
-    if (withBomb && imgBomb) imgBomb->updateBombPoint();
+    if (SeatBomb* b = withBomb ? bomb() : nullptr) b->updateBombPoint();
     if (stickState() >= 0) stickNPC();
 
     const GameData* gd = GameData::current();
@@ -358,11 +367,11 @@ void Char::stickNPC() {
 
 void Char::updateStickPosition() {
     if (!imgChar) return;
-    float h = spriteHeight(imgChar) / 2;
-    if (withBomb && imgBomb) {
-        imgBomb->updateBombPoint();
-        h += imgBomb->spriteHeight();
-        if (imgNPC) h -= spriteHeight(imgNPC) / 2;
+    float h = spriteHeight(imgChar.get()) / 2;
+    if (SeatBomb* b = withBomb ? bomb() : nullptr) {
+        b->updateBombPoint();
+        h += b->spriteHeight();
+        if (imgNPC) h -= spriteHeight(imgNPC.get()) / 2;
     }
     if (imgNPC) imgNPC->localPosition = {0, h, -0.0002f};
 }
@@ -373,7 +382,7 @@ void Char::releaseNPCAnimation() {
     to.y += kFloatUp;
     engine::Tween::moveTo(*imgNPC, to, kReleaseSeconds);
     startSteps(fadeSprite(imgNPC, kReleaseAlpha, kReleaseSeconds));
-    callLater("clearNPCImage", static_cast<double>(kReleaseSeconds));
+    callLater(&Char::clearNPCImage, static_cast<double>(kReleaseSeconds));
     if (host) host->checkForNewNPC();
 }
 
@@ -390,21 +399,20 @@ void Char::stickBomb() {
 }
 
 void Char::releaseBombAnimation() {
-    if (!imgBomb) return;
-    if (engine::GameObject* s = imgBomb->sprite()) {
+    SeatBomb* b = bomb();
+    if (!b) return;
+    if (engine::GameObject* s = b->sprite()) {
         engine::Vec3 to = s->localPosition;
         to.y += kFloatUp;
         engine::Tween::moveTo(*s, to, kReleaseSeconds);
     }
-    callLater("clearBombImage", static_cast<double>(kReleaseSeconds));
+    callLater(&Char::clearBombImage, static_cast<double>(kReleaseSeconds));
 }
 
 void Char::clearBombImage() {
     withBomb = false;
-    if (imgBomb) {
-        imgBomb->removeBomb();
-        imgBomb = nullptr;
-    }
+    if (SeatBomb* b = bomb()) b->removeBomb();
+    imgBomb = nullptr;
     updateStickPosition();
 }
 

@@ -181,7 +181,7 @@ engine::JsonValue Char::saveData() {
     r.push_back(std::move(holdings));
     r.push_back(friendWithId);
     r.push_back(withBomb);
-    r.push_back(imgBomb ? imgBomb->lastRound() : 0);
+    r.push_back(bomb() ? bomb()->lastRound() : 0);
     r.push_back(enableSelectDir);
     r.push_back(withDestroyCar);
     r.push_back(destroyCarSteps);
@@ -304,9 +304,9 @@ bool Char::loadData(const engine::JsonValue& record) {
     const int bombSteps = std::max(0, intAt(kBombSteps));
     if (withBomb && host) {
         imgBomb = host->createBomb(_id);
-        if (imgBomb) {
-            imgBomb->setLastRound(bombSteps);
-            imgBomb->updateLastRound();
+        if (SeatBomb* b = bomb()) {
+            b->setLastRound(bombSteps);
+            b->updateLastRound();
         }
     }
     enableSelectDir = boolAt(kSelectDir);

@@ -14,6 +14,7 @@
 #include "game/data/CGPoint.h"
 
 namespace engine {
+class Behaviour;
 class GameObject;
 }
 
@@ -24,8 +25,8 @@ class BuildData;
 class Char;
 class NPC;
 
-// The time bomb a seat carries (`Bomb`, a board figure). The host makes it and keeps it
-// alive until the seat removes it with removeBomb.
+// The time bomb a seat carries (`Bomb`, a board figure): a behaviour that implements this.
+// The seat keeps it as a Ref and reads it null once the figure is gone.
 class SeatBomb {
 public:
     virtual ~SeatBomb() = default;
@@ -75,9 +76,10 @@ public:
     virtual void moveImageView(engine::GameObject& sprite, CGPoint cell) = 0;  // at once
 
     // ---- board figures ----
-    virtual SeatBomb* createBomb(int charId) = 0;  // `Bomb.create`: 38 steps, above the piece
-    virtual void npcWork(NPC& figure) = 0;         // `NPC.work`: the figure acts on the seat
-    virtual void npcRefuseWork(NPC& figure) = 0;   // `NPC.refuseWork`: removed, the turn goes on
+    // `Bomb.create`: 38 steps, above the piece; a behaviour implementing SeatBomb, or null.
+    virtual engine::Behaviour* createBomb(int charId) = 0;
+    virtual void npcWork(NPC& figure) = 0;        // `NPC.work`: the figure acts on the seat
+    virtual void npcRefuseWork(NPC& figure) = 0;  // `NPC.refuseWork`: removed, the turn goes on
 
     // ---- the computer player ----
     // `Char.checkForThrowCard`: a computer seat chooses `count` cards to give up (-1: the

@@ -25,7 +25,9 @@
 
 namespace seattest {
 
-class FakeBomb : public game::SeatBomb {
+class FakeBomb : public engine::Behaviour, public game::SeatBomb {
+    ENGINE_BEHAVIOUR(FakeBomb, engine::Behaviour)
+
 public:
     int lastRound() const override { return steps; }
     void setLastRound(int s) override { steps = s; }
@@ -93,9 +95,9 @@ public:
         sprite.destroy();
     }
     void moveImageView(engine::GameObject&, game::CGPoint cell) override { moves.push_back(cell); }
-    game::SeatBomb* createBomb(int) override {
-        bombs.push_back(std::make_unique<FakeBomb>());
-        return bombs.back().get();
+    engine::Behaviour* createBomb(int) override {
+        bombs.push_back(&object->addComponent<FakeBomb>());
+        return bombs.back();
     }
     void npcWork(game::NPC& figure) override { worked.push_back(figure.npcId); }
     void npcRefuseWork(game::NPC& figure) override { refused.push_back(figure.npcId); }
@@ -121,7 +123,7 @@ public:
     std::vector<engine::GameObject*> added;
     int removedSprites = 0;
     std::vector<game::CGPoint> moves;
-    std::vector<std::unique_ptr<FakeBomb>> bombs;
+    std::vector<FakeBomb*> bombs;  // live for the test: nothing destroys them
     std::vector<int> worked;
     std::vector<int> refused;
     std::vector<std::pair<int, int>> discards;  // seat, count

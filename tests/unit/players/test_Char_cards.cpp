@@ -349,3 +349,30 @@ TEST_F(SeatTest, MiniGameRewardsReachTheSeat) {
     EXPECT_EQ(host.worked.size(), 1u);
     EXPECT_EQ(s.cardPoint, 85);
 }
+
+TEST_F(SeatTest, AnOfferedGodGoneBeforeTheAnswerIsNotCalled) {
+    BasicView::setPlayObject(&obj);
+    gd.initGameDate();
+    gd.roundCount = 5;
+    host.hasActivity = true;
+    host.activity = engine::parseJson(R"({"MAP-2": {"GenerateDay": [5], "Gods": [811]}})").value();
+    Char& human = seat(4);
+    human.setStateCount(pGOD_RICH_S, 6);
+    ASSERT_TRUE(human.checkIsGetNPC());
+    NPC* figure = obj.getComponent<NPC>();
+    ASSERT_NE(figure, nullptr);
+    figure->destroy();
+    h.frames(1);
+    human.callNow("acceptGodOffer");
+    EXPECT_TRUE(host.worked.empty());
+    // A carried bomb destroyed elsewhere reads as none: the record keeps no steps.
+    human.stickBomb();
+    ASSERT_EQ(host.bombs.size(), 1u);
+    host.bombs[0]->steps = 12;
+    EXPECT_EQ(human.saveData()[44], 12);
+    host.bombs[0]->destroy();
+    host.bombs.clear();
+    h.frames(1);
+    EXPECT_EQ(human.bomb(), nullptr);
+    EXPECT_EQ(human.saveData()[44], 0);
+}

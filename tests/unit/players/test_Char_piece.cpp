@@ -78,7 +78,7 @@ TEST_F(PieceTest, StandingImagesFollowTheConditionAndFallBackByMirroring) {
     // Facing down without down frames: the right image, mirrored; the walk mirrors too.
     s.direction = DIR_DOWN;
     s.loadStandImage();
-    ASSERT_NE(s.imgChar, nullptr);
+    ASSERT_NE(s.imgChar.get(), nullptr);
     EXPECT_EQ(host.added.size(), 1u);
     EXPECT_EQ(shown(s), "player05_still_a@2x");
     s.updateStandImage();
@@ -175,7 +175,7 @@ TEST_F(PieceTest, RidingFiguresStackAndTheGodFloatsAway) {
     Char& s = piece();
     s.setStateCount(pGOD_LUCK_S, 1);
     s.loadStandImage();
-    ASSERT_NE(s.imgNPC, nullptr);
+    ASSERT_NE(s.imgNPC.get(), nullptr);
     EXPECT_EQ(s.imgNPC->localPosition.y, 30.0f);  // half the piece's 60
     s.stickBomb();
     ASSERT_EQ(host.bombs.size(), 1u);
@@ -187,15 +187,15 @@ TEST_F(PieceTest, RidingFiguresStackAndTheGodFloatsAway) {
     s.reduceStateCount();  // the god's turns are over
     EXPECT_EQ(host.newGodChecks, 1);
     h.advance(0.6);
-    ASSERT_NE(s.imgNPC, nullptr);
+    ASSERT_NE(s.imgNPC.get(), nullptr);
     EXPECT_GT(s.imgNPC->localPosition.y, 50.0f);
     h.advance(0.55);
-    ASSERT_NE(s.imgNPC, nullptr);
+    ASSERT_NE(s.imgNPC.get(), nullptr);
     const auto* god = s.imgNPC->getComponent<engine::SpriteRenderer>();
     ASSERT_NE(god, nullptr);
     EXPECT_LT(god->alpha(), 0.2f);  // fading
     h.advance(0.15);
-    EXPECT_EQ(s.imgNPC, nullptr);
+    EXPECT_EQ(s.imgNPC.get(), nullptr);
 
     s.releaseBombAnimation();
     h.advance(1.3);
@@ -206,15 +206,15 @@ TEST_F(PieceTest, RidingFiguresStackAndTheGodFloatsAway) {
 TEST_F(PieceTest, TheFlowerRidesOnlyOnMapNine) {
     Char& s = piece();
     s.loadStandImage();
-    EXPECT_EQ(s.imgFlower, nullptr);
+    EXPECT_EQ(s.imgFlower.get(), nullptr);
     s.clearAllImage();
-    EXPECT_EQ(s.imgChar, nullptr);
+    EXPECT_EQ(s.imgChar.get(), nullptr);
     gd.level = _LEVEL_QEL_;
     Char& t = piece(5);
     t.loadStandImage();
-    EXPECT_NE(t.imgFlower, nullptr);
+    EXPECT_NE(t.imgFlower.get(), nullptr);
     t.clearAllImage();
-    EXPECT_EQ(t.imgFlower, nullptr);
+    EXPECT_EQ(t.imgFlower.get(), nullptr);
 }
 
 TEST_F(PieceTest, ThePackagedTemplateAndAtlasMakeAPiece) {
@@ -222,7 +222,7 @@ TEST_F(PieceTest, ThePackagedTemplateAndAtlasMakeAPiece) {
     s.currPos = at(3, 2);
     s.direction = DIR_RIGHT;
     s.loadStandImage();
-    ASSERT_NE(s.imgChar, nullptr);
+    ASSERT_NE(s.imgChar.get(), nullptr);
     ASSERT_NE(s.pieceAtlas(), nullptr);
     EXPECT_EQ(s.pieceAtlas()->name(), "Char_classic1_Atlas");
     EXPECT_EQ(shown(s), "player05_still_a@2x");

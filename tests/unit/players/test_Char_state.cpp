@@ -113,7 +113,7 @@ TEST_F(SeatTest, JailHospitalAndTheSaucerMoveAndHideThePiece) {
     s.currPos = at(3, 2);
     s.direction = DIR_RIGHT;
     s.loadStandImage();
-    ASSERT_NE(s.imgChar, nullptr);
+    ASSERT_NE(s.imgChar.get(), nullptr);
     s.setStateCount(pJAIL, 5);
     s.goToJail();
     EXPECT_EQ(s.currPos.ToString(), "8,6");  // the jail square
