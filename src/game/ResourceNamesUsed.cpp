@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "game/data/ResourceNames.h"
+#include "game/menus/ResourceNames_menus.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addShellResourceNames(out);
     addBoardResourceNames(out);
     addPlayersResourceNames(out);
+    addMenusResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };
