@@ -14,6 +14,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addDataResourceNames(out);
     addShellResourceNames(out);
     addBoardResourceNames(out);
+    addPlayersResourceNames(out);
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
     const auto key = [](const ResourceName& n) {

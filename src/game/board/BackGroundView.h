@@ -127,7 +127,8 @@ class BackGroundView : public engine::Behaviour {
     std::vector<BuildData*> searchLandsForOwner(int who) const;  // -1: the unowned lands
     int checkOwnedLand(int owner) const;
     // The street of the land at landPos, its lands filtered to those whose layer-0 code is
-    // owner + 102 unless owner is -2; a tall land is a street of one. Empty for no land.
+    // 102 + the owner's colour unless owner is -2; a tall land is a street of one. Empty for
+    // no land.
     SequenceLand caculateSequenceLand(CGPoint landPos, int owner) const;
     // The same for the land's own owner (doCmp), or for all its lands.
     SequenceLand caculateSequenceLand(CGPoint landPos, bool doCmp) const;
@@ -153,6 +154,10 @@ class BackGroundView : public engine::Behaviour {
     std::string landSignature() const;
 
     // ---- the game state the board reads ----
+    // The colour of a land's owner (a character id): its seat's turn position 0..5, which
+    // picks the owned land codes (102 + colour, 162 + colour) and the flag (222 + colour).
+    // A character with no seat in the game is logged and drawn in colour 0.
+    int ownerColour(int owner) const;
     int gameLevel() const;
     int gameRoundCount() const;
     std::vector<int> gamePlayTurnIds() const;

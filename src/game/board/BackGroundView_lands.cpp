@@ -119,7 +119,7 @@ SequenceLand BackGroundView::caculateSequenceLand(CGPoint landPos, int owner) co
     for (int j = start; j <= end; ++j) {
         const int x = horizontal ? j : px;
         const int y = horizontal ? py : j;
-        if (owner == -2 || map(LAYER_ROAD, x, y) == owner + MAP_B_BUILD_LAND + 1)
+        if (owner == -2 || map(LAYER_ROAD, x, y) == ownerColour(owner) + MAP_B_BUILD_LAND + 1)
             if (BuildData* l = getBuildData(x, y)) street.lands.push_back(l);
     }
     street.length = end - start + 1;

@@ -99,7 +99,7 @@ std::vector<std::string> BackGroundView::searchEmptyRoad() const {
     if (play) {
         for (const int id : gamePlayTurnIds()) {
             const BoardSeat* seat = play->getIdChar(id);
-            if (seat && seat->OnStreet()) seats.push_back(seat->currPos());
+            if (seat && seat->OnStreet()) seats.push_back(seat->seatCell());
         }
     }
     std::vector<std::string> out;
@@ -177,6 +177,16 @@ int BackGroundView::gameLevel() const {
 int BackGroundView::gameRoundCount() const {
     const GameData* gd = GameData::current();
     return gd ? gd->roundCount : 0;
+}
+
+int BackGroundView::ownerColour(int owner) const {
+    const std::vector<int> ids = gamePlayTurnIds();
+    const auto it = std::find(ids.begin(), ids.end(), owner);
+    if (it == ids.end()) {
+        engine::logWarning("land owner " + std::to_string(owner) + " has no seat in the game");
+        return 0;
+    }
+    return static_cast<int>(it - ids.begin());
 }
 
 std::vector<int> BackGroundView::gamePlayTurnIds() const {

@@ -123,7 +123,8 @@ bool BackGroundView::loadData(const engine::JsonValue& mydata) {
         land.loadData(lands[i]);
         if (land.buOwner != -1)
             writeMap(LAYER_ROAD, static_cast<int>(land.buPos.x), static_cast<int>(land.buPos.y),
-                     (land.buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + land.buOwner + 1);
+                     (land.buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) +
+                         ownerColour(land.buOwner) + 1);
     }
 
     for (const auto& ref : npcData)

@@ -60,7 +60,8 @@ int BuildData::roundCount() const {
 }
 
 int BuildData::groundCode() const {
-    return (buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + (buOwner == -1 ? 0 : buOwner + 1);
+    return (buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) +
+           (buOwner == -1 ? 0 : board_->ownerColour(buOwner) + 1);
 }
 
 // ---- prices ----
@@ -271,7 +272,7 @@ void BuildData::checkReleaseHotel() {
     for (const int charId : board_->gamePlayTurnIds()) {
         BoardSeat* seat = board_->play->getIdChar(charId);
         if (!seat || seat->inHotelDays() < 1) continue;
-        if (board_->getBuildData(seat->currPos()) != this) continue;
+        if (board_->getBuildData(seat->seatCell()) != this) continue;
         seat->zeroStateCount(BoardSeat::pINHOTEL);
         seat->setPieceVisible(true);
     }
@@ -346,7 +347,8 @@ LandPicture BuildData::buildingPicture() const {
         return pic;
     }
     std::string name =
-        "building_" + std::to_string(MAP_BUILD_ICON + (buOwner == -1 ? 0 : buOwner + 1));
+        "building_" +
+        std::to_string(MAP_BUILD_ICON + (buOwner == -1 ? 0 : board_->ownerColour(buOwner) + 1));
     if (buOwner == -1 && buDir == 1) name += "_2";
     pic.atlas = "map_charicon_Atlas";
     pic.picture = with2x(name);
@@ -387,8 +389,8 @@ bool BuildData::checkRecord(const engine::JsonValue& list, std::string* why) {
     }
     if (!recordBool(list[7])) return fail("land record flag is not true or false");
     // These values index the price, fee and development tables later on.
-    if (v[0] < -1 || v[0] > 5)
-        return fail("land record owner " + std::to_string(v[0]) + " is not -1 to 5");
+    if (v[0] < -1 || v[0] >= Constants::_MAX_CHAR_)
+        return fail("land record owner " + std::to_string(v[0]) + " is not -1 or a character");
     if (v[1] < 0 || v[1] > 5)
         return fail("land record kind " + std::to_string(v[1]) + " is not 0 to 5");
     if (v[2] < 0 || v[2] > 5)

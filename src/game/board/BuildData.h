@@ -36,7 +36,7 @@ public:
     BuildData(const BuildData&) = delete;
     BuildData& operator=(const BuildData&) = delete;
 
-    int buOwner = -1;        // seat id of the owner 0..5, -1 unowned
+    int buOwner = -1;        // character id of the owner, -1 unowned
     int buType = 0;          // 0 small land, 1 tall land
     int buBuildingId = 0;    // BUILD_ID: always 0 on a small land, 1..5 on a tall one
     int buFloor = 0;         // 0..5; 0 is bare land
@@ -102,8 +102,8 @@ public:
     // [buOwner, buBuildingId, buFloor, buFee, buBsTopFloor, buDevelopId, buDevelopRound,
     //  thisRoundChecked]
     engine::JsonValue saveData() const;
-    // A record loadData accepts: eight items, whole numbers in range (owner -1..5, kind
-    // 0..5, floor 0..5, development -1..4) and a flag. `why` receives the reason.
+    // A record loadData accepts: eight items, whole numbers in range (owner -1 or a character
+    // 0..41, kind 0..5, floor 0..5, development -1..4) and a flag. `why` receives the reason.
     static bool checkRecord(const engine::JsonValue& list, std::string* why);
     // Restores the eight values of a record checked by checkRecord; type, facing, number
     // and cell stay as the map scan set them.

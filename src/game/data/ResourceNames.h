@@ -43,6 +43,7 @@ std::vector<ResourceName> resourceNamesUsed();
 void addDataResourceNames(std::vector<ResourceName>& out);   // data/ResourceNames_data.cpp
 void addShellResourceNames(std::vector<ResourceName>& out);  // shell/ResourceNames_shell.cpp
 void addBoardResourceNames(std::vector<ResourceName>& out);  // board/ResourceNames_board.cpp
+void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/ResourceNames_players.cpp
 // minigames/ResourceNames_minigames.cpp:
 void addMiniGameResourceNames(std::vector<ResourceName>& out);
 

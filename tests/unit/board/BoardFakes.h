@@ -26,7 +26,7 @@ class FakeSeat : public game::BoardSeat {
 public:
     FakeSeat(int id, game::CGPoint pos) : id_(id), pos_(pos) {}
     int charId() const override { return id_; }
-    game::CGPoint currPos() const override { return pos_; }
+    game::CGPoint seatCell() const override { return pos_; }
     bool OnStreet() const override { return onStreet; }
     int inHotelDays() const override { return hotelDays; }
     void zeroStateCount(int type) override {

@@ -60,7 +60,9 @@ end
 
 class StreetsTest : public BoardTest {
 protected:
-    StreetsTest() : BoardTest(kStreets) {}
+    // Owners are characters; characters 0, 1 and 2 sit in that order, so each land shows
+    // its owner's id as its colour.
+    StreetsTest() : BoardTest(kStreets) { gd.playTurnIds = {0, 1, 2}; }
     // Makes the land the seat's and gives it a fee (before the index).
     void own(int x, int y, int seat, int fee) {
         BuildData& l = land(x, y);
@@ -328,7 +330,7 @@ TEST_F(BoardTest, AStreetReachingColumnOrRowZeroIsTheSameFromEachOfItsLands) {
 
 TEST_F(BoardTest, BuyLandReadsTheOfferCode) {
     boardtest::FakeSeat& seat = play.add(2, at(2, 2));
-    gd.playTurnIds = {2};
+    gd.playTurnIds = {9, 2};  // character 2 plays second
     struct Case {
         int x, y, offer, kind, floor;
     };
@@ -352,8 +354,9 @@ TEST_F(BoardTest, BuyLandReadsTheOfferCode) {
         ASSERT_EQ(seat.pays.size(), 1u) << c.offer;
         EXPECT_EQ(seat.pays[0], std::make_tuple(expected, std::string("cash"), -2)) << c.offer;
     }
-    EXPECT_EQ(bg.map(LAYER_ROAD, 2, 1), MAP_B_BUILD_LAND + 1 + 2);
-    EXPECT_EQ(bg.map(LAYER_ROAD, 3, 1), MAP_T_BUILD_LAND + 1 + 2);
+    // The owner is the character; the land shows the colour of its turn position, 1.
+    EXPECT_EQ(bg.map(LAYER_ROAD, 2, 1), MAP_B_BUILD_LAND + 1 + 1);
+    EXPECT_EQ(bg.map(LAYER_ROAD, 3, 1), MAP_T_BUILD_LAND + 1 + 1);
     EXPECT_EQ(land(2, 1).buFloor, 1);  // bought, then one floor
     EXPECT_EQ(play.moneyRefreshes, 5);
     EXPECT_EQ(bg.checkOwnedLand(2), 2);
@@ -479,7 +482,7 @@ TEST_F(BoardTest, RefusesARecordOfAnotherMapOrADamagedOne) {
              r[0].push_back(r[0][0]);
              r.erase(r.begin() + 6);
          }},
-        {"owner 6", [](engine::JsonValue& r) { r[0][1][0] = 6; }},
+        {"owner 42", [](engine::JsonValue& r) { r[0][1][0] = 42; }},
         {"kind 6", [](engine::JsonValue& r) { r[0][1][1] = 6; }},
         {"floor -1", [](engine::JsonValue& r) { r[0][1][2] = -1; }},
         {"development 5", [](engine::JsonValue& r) { r[0][1][5] = 5; }},

@@ -12,8 +12,11 @@ namespace {
 
 // The loop's lands: small (2,1) number 0 facing the road below, tall (3,1) number 1,
 // small (6,1) number 2, small (0,4) number 4 facing the road on its right.
+// Owners are character ids; the seats of characters 0..5 sit in that order here, so
+// each owner's colour is its own id.
 class BuildDataTest : public boardtest::BoardTest {
 protected:
+    BuildDataTest() { gd.playTurnIds = {0, 1, 2, 3, 4, 5}; }
     BuildData& small() { return land(2, 1); }
     BuildData& tall() { return land(3, 1); }
     BuildData& side() { return land(0, 4); }
@@ -285,7 +288,7 @@ TEST_F(BuildDataTest, ItsRecordRoundTripsAndRefusesDamage) {
         const char* says;
     };
     for (const Case c :
-         {Case{"[6,0,0,0,0,-1,0,false]", "owner"}, Case{"[-2,0,0,0,0,-1,0,false]", "owner"},
+         {Case{"[42,0,0,0,0,-1,0,false]", "owner"}, Case{"[-2,0,0,0,0,-1,0,false]", "owner"},
           Case{"[0,6,0,0,0,-1,0,false]", "kind"}, Case{"[0,0,6,0,0,-1,0,false]", "floor"},
           Case{"[0,0,0,0,0,5,0,false]", "development"},
           Case{"[0,0,0,0,0,-2,0,false]", "development"}, Case{"[0,0,1.5,0,0,-1,0,false]", "floor"},
@@ -295,4 +298,32 @@ TEST_F(BuildDataTest, ItsRecordRoundTripsAndRefusesDamage) {
         EXPECT_FALSE(BuildData::checkRecord(engine::parseJson(c.text).value(), &why)) << c.text;
         EXPECT_NE(why.find(c.says), std::string::npos) << c.text << ": " << why;
     }
+}
+
+TEST_F(BuildDataTest, OwnersAreCharactersDrawnInTheirSeatsColour) {
+    // Characters 17, 33 and 41 sit at turn positions 0, 1 and 2.
+    gd.playTurnIds = {17, 33, 41};
+    boardtest::FakeSeat& owner = play.add(41, at(2, 2));
+    small().upgradeLand(41);
+    EXPECT_EQ(small().buOwner, 41);
+    EXPECT_EQ(bg.map(LAYER_ROAD, 2, 1), 104);  // 102 + turn position 2
+    EXPECT_EQ(small().buildingPicture().picture, "building_224@2x");
+    EXPECT_EQ(small().groundPicture().picture, "map_104@2x");
+    // The street and the owner's search find it by character.
+    EXPECT_EQ(bg.caculateSequenceLand(small().buPos, 41).lands.size(), 1u);
+    EXPECT_TRUE(bg.caculateSequenceLand(small().buPos, 17).lands.empty());
+    EXPECT_EQ(bg.searchLandsForOwner(41).size(), 1u);
+    // The record keeps the character and reads back; the development's card reaches it.
+    const auto record = small().saveData();
+    EXPECT_EQ(record[0], 41);
+    EXPECT_TRUE(BuildData::checkRecord(record, nullptr));
+    tall().upgradeLand(41);
+    tall().changeBuildType(BUILD_DEVELOP);
+    tall().develop(2);
+    tall().finishDevelop();
+    EXPECT_EQ(owner.cards, (std::vector<int>{Constants::_DEVELOP_CARD_[2]}));
+    // A character with no seat is drawn in the first colour, with a log line.
+    land(6, 1).upgradeLand(9);
+    EXPECT_EQ(bg.map(LAYER_ROAD, 6, 1), 102);
+    EXPECT_EQ(h.log().count("land owner 9 has no seat in the game"), 1u);
 }

@@ -1,0 +1,7 @@
+#include "SeatFixtures.h"
+
+namespace seattest {
+
+ENGINE_OPS(FakeBomb) {}
+
+}  // namespace seattest
