@@ -44,15 +44,17 @@ game::GameSettings gameSettings(const app::AppConfig& config) {
     return {config.gameServer, config.fileServer, config.storePage};
 }
 
-// Starts the game; with --start-state, opens that screen once the root controller is up.
+// Starts the game; with --start-state, opens that screen once the start-up road has reached
+// the main menu (opened earlier, the loading screen would switch to the menu over it).
 void startGame(engine::Runtime& rt, const app::CommandLine& args,
                const game::GameSettings& settings) {
     game::GameStart::start(rt, settings);
     if (args.startState.empty()) return;
     auto hook = std::make_shared<engine::Runtime::HookId>();
     *hook = rt.addPhaseHook(engine::Phase::EndFrame, [&rt, hook] {
-        if (game::RootViewController::shareDelegate == nullptr) return;
-        game::RootViewController::shareDelegate->setState(game::LITTLEGAME);
+        game::RootViewController* root = game::RootViewController::shareDelegate;
+        if (root == nullptr || root->nowState != game::MENU) return;
+        root->setState(game::LITTLEGAME);
         rt.removePhaseHook(*hook);
     });
 }
