@@ -271,7 +271,7 @@ void BuildData::checkReleaseHotel() {
     for (const int charId : board_->gamePlayTurnIds()) {
         BoardSeat* seat = board_->play->getIdChar(charId);
         if (!seat || seat->inHotelDays() < 1) continue;
-        if (board_->getBuildData(seat->currPos()) != this) continue;
+        if (board_->getBuildData(seat->seatCell()) != this) continue;
         seat->zeroStateCount(BoardSeat::pINHOTEL);
         seat->setPieceVisible(true);
     }
