@@ -29,7 +29,8 @@ void Bomb::onAwake() {
 }
 
 void Bomb::onDestroy() {
-    if (text != nullptr) text->gameObject().destroy();
+    // The text is a child of the bomb's object, destroyed before it: only the field is
+    // cleared here.
     text = nullptr;
 }
 
