@@ -49,4 +49,11 @@ const engine::DrawnButton* findButton(const engine::GuiRecord& r, std::string_vi
     return nullptr;
 }
 
+const engine::DrawnButton* findButtonByImage(const engine::GuiRecord& r,
+                                             std::string_view imageName) {
+    for (const auto& b : r.buttons)
+        if (b.visible && nameMatches(b.texture, imageName)) return &b;
+    return nullptr;
+}
+
 }  // namespace test

@@ -28,5 +28,9 @@ const engine::DrawnImage* findImage(const engine::GuiRecord& r, std::string_view
 // The first control whose explicit id or label is `what`, or whose texture answers to it
 // as in findImage.
 const engine::DrawnButton* findButton(const engine::GuiRecord& r, std::string_view what);
+// The first visible control whose texture answers to `imageName` as in findImage, or null
+// (what Harness::tapButton taps).
+const engine::DrawnButton* findButtonByImage(const engine::GuiRecord& r,
+                                             std::string_view imageName);
 
 }  // namespace test

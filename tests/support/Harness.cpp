@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "Drawn.h"
+
 namespace test {
 
 TempDir::TempDir() {
@@ -24,7 +26,18 @@ TempDir::~TempDir() {
 std::filesystem::path resourceRoot() { return DALBRIX_TEST_RESOURCES; }
 std::filesystem::path fixturesRoot() { return DALBRIX_TEST_FIXTURES; }
 
-Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+Harness::Harness(HarnessOptions options) : Harness(std::move(options), Bare{}) {
+    rt_->services().set(std::make_unique<engine::ResourceTree>(rt_->resourceDir()));
+    if (options_.openStores) {
+        std::string error;
+        auto stores =
+            engine::Stores::open(data_.path(), engine::SealedStore::defaultKeyStrings(), &error);
+        if (!stores) throw std::runtime_error("cannot open the test stores: " + error);
+        rt_->services().set(std::move(stores));
+    }
+}
+
+Harness::Harness(HarnessOptions options, Bare) : options_(std::move(options)) {
     log_ = std::make_unique<engine::LogCapture>(std::getenv("DALBRIX_TEST_LOG") != nullptr);
     if (options_.failOnContractViolation) {
         previousHandler_ = engine::setContractHandler(
@@ -40,13 +53,6 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     ro.resourceDir = options_.resourceDir.empty() ? resourceRoot() : options_.resourceDir;
     ro.wallClock = std::move(wall);
     rt_ = std::make_unique<engine::Runtime>(std::move(ro));
-    rt_->services().set(std::make_unique<engine::ResourceTree>(rt_->resourceDir()));
-    if (options_.openStores) {
-        std::string error;
-        auto stores = engine::Stores::open(data_.path(), engine::SealedStore::defaultKeyStrings(), &error);
-        if (!stores) throw std::runtime_error("cannot open the test stores: " + error);
-        rt_->services().set(std::move(stores));
-    }
     backend_ = std::make_unique<backend::HeadlessBackend>(*rt_, options_.screenWidth, options_.screenHeight);
 }
 
@@ -57,9 +63,13 @@ Harness::~Harness() {
     log_.reset();
 }
 
-void Harness::frames(std::uint64_t n) { backend_->runFrames(n); }
+void Harness::frames(std::uint64_t n) {
+    backend_->runFrames(n);
+}
 
-void Harness::advance(double seconds) { backend_->runSeconds(seconds); }
+void Harness::advance(double seconds) {
+    backend_->runSeconds(seconds);
+}
 
 bool Harness::runUntil(const std::function<bool()>& pred, double limitSeconds) {
     failure_.clear();
@@ -117,5 +127,24 @@ void Harness::release(float x, float y) {
 }
 
 void Harness::back() { backend_->pressBack(); }
+
+bool Harness::tapButton(std::string_view imageName) {
+    failure_.clear();
+    const engine::GuiRecord& r = drawn(*rt_);
+    if (const engine::DrawnButton* b = findButtonByImage(r, imageName)) {
+        // The device rectangle, so that the tap lands where the button was drawn whatever
+        // the GUI matrix of its view.
+        backend_->tapAt(b->device.x + b->device.width / 2, b->device.y + b->device.height / 2);
+        return true;
+    }
+    failure_ = "no visible button with the image '" + std::string(imageName) +
+               "' in the last GUI pass; drawn:";
+    for (const engine::DrawnButton& b : r.buttons)
+        failure_ += " [" + b.id + (b.texture.empty() ? "" : " " + b.texture) +
+                    (b.label.empty() ? "" : " \"" + b.label + "\"") + (b.visible ? "" : " hidden") +
+                    "]";
+    if (r.buttons.empty()) failure_ += " none";
+    return false;
+}
 
 }  // namespace test

@@ -8,12 +8,23 @@
 //   ...
 //   h.advance(0.5);
 //   EXPECT_TRUE(h.runUntil([&] { return done; }, 5.0));
+//
+// The app mode boots the real app on the same runtime, as main() does, and starts it
+// (Harness_app.h; only the flow tests link it, through the library test_app):
+//
+//   #include "Harness_app.h"
+//   test::Harness h(test::BootApp{});          // app::boot + game::AppStart::start
+//   h.advance(2);
+//   ASSERT_TRUE(h.tapButton("btn_start")) << h.failure();
+//
+// docs/testing.md describes both.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -47,9 +58,17 @@ struct HarnessOptions {
     bool openStores = true;                       // engine::Stores in the temporary folder
 };
 
+struct BootApp;  // the app mode's settings: Harness_app.h
+
 class Harness {
 public:
+    // The bare mode: the runtime, the headless backend, the resource tree and (when
+    // options.openStores) the stores; the test adds what else it needs.
     explicit Harness(HarnessOptions options = {});
+    // The app mode: the runtime and backend as above, then app::boot with no audio device
+    // (a recording one), the platform fakes and `app.config`, then game::AppStart::start.
+    // options.openStores is not read (the app opens its stores). Throws when the boot fails.
+    explicit Harness(const BootApp& app, HarnessOptions options = {});
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -79,11 +98,18 @@ public:
     void moveTo(float x, float y);
     void release(float x, float y);
     void back();
+    // Taps the centre of the first visible control of the last GUI pass whose image is
+    // `imageName` (as test::findButtonByImage matches it). False when there is none, with
+    // the buttons that were drawn in failure(). The tap lands over the next two frames.
+    bool tapButton(std::string_view imageName);
 
     // Design point -> device pixels (y down) for the current screen size.
     void designToDevice(float x, float y, float& dx, float& dy) const;
 
 private:
+    struct Bare {};
+    Harness(HarnessOptions options, Bare);  // the runtime and the backend alone
+
     HarnessOptions options_;
     TempDir data_;
     std::unique_ptr<engine::LogCapture> log_;

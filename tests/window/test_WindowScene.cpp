@@ -174,3 +174,15 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
     EXPECT_GT(lightPixelsIn(100, 420 + 2 * line, 250, 420 + 3 * line), 20);
     EXPECT_EQ(lightPixelsIn(260, 420, 400, 420 + 3 * line), 0);
 }
+
+TEST(WindowScene, AScreenshotThatCannotBeWrittenSaysWhy) {
+    test::Harness h;
+    backend::SdlOptions opt;
+    opt.paced = false;
+    opt.vsync = false;
+    backend::SdlBackend window(h.rt(), opt);
+    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
+    window.run(0.05);
+    EXPECT_FALSE(window.screenshot(h.dataDir() / "no-such-folder" / "shot.png"));
+    EXPECT_EQ(window.error(), "No such file or directory");
+}

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "backend/sdl/SdlFonts.h"
@@ -219,11 +221,23 @@ bool SdlBackend::screenshot(const std::filesystem::path& file) {
     }
     SDL_RenderPresent(renderer_);
     std::vector<std::uint8_t> png;
-    if (!engine::encodePng(img, png)) return false;
+    if (!engine::encodePng(img, png)) {
+        error_ = "cannot encode the frame as PNG";
+        return false;
+    }
     FILE* f = std::fopen(file.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    if (f == nullptr) {
+        error_ = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        error_ = std::strerror(written ? errno : writeErrno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace backend

@@ -1,0 +1,46 @@
+#include "app/Boot.h"
+
+#include "backend/standin/Standins.h"
+#include "engine/assets/PackCache.h"
+#include "engine/assets/ResourceTree.h"
+#include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
+#include "engine/sprite/SpriteSystem.h"
+#include "engine/store/Stores.h"
+
+namespace app {
+
+bool boot(engine::Runtime& rt, BootOptions options, std::string& error) {
+    auto& tree = rt.services().set(std::make_unique<engine::ResourceTree>(rt.resourceDir()));
+    std::string why;
+    auto stores =
+        engine::Stores::open(rt.dataDir(), engine::SealedStore::defaultKeyStrings(), &why);
+    if (!stores) {
+        error = "cannot open the settings in " + rt.dataDir().string() + ": " + why;
+        return false;
+    }
+    rt.services().set(std::move(stores));
+    engine::Gui::attach(rt);
+    engine::SpriteSystem::of(rt);
+    engine::installAudio(rt, std::move(options.audio),
+                         [&tree](std::string_view path) { return tree.readBytes(path); });
+
+    engine::HttpOptions http;
+    if (options.headless) http.pollWaitMillis = 2;
+    auto& client = rt.services().set(std::make_unique<engine::HttpClient>(rt, http));
+    engine::ReachabilityOptions reach;
+    reach.serverBase = options.config.gameServer;
+    rt.services().set(std::make_unique<engine::Reachability>(rt, reach));
+    rt.services().set(std::make_unique<engine::PackCache>(client));
+    backend::StandinSettings standins;
+    standins.headless = options.headless;
+    standins.advertsAvailable = options.config.advertsAvailable;
+    standins.displayName = options.config.displayName;
+    standins.webHosts = options.config.webHosts;
+    backend::installStandins(rt, standins);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// The app mode of the harness, apart from Harness.cpp so that the engine's tests link no
+// game: only test_app holds this file.
+
+#include "Harness_app.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/Boot.h"
+#include "game/shell/AppStart.h"
+
+namespace test {
+
+Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move(options), Bare{}) {
+    app::BootOptions boot;
+    boot.headless = true;
+    boot.config = app.config;
+    std::string error;
+    if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
+    game::AppStart::start(*rt_);
+}
+
+}  // namespace test
