@@ -325,14 +325,16 @@ engine::Task<> NPC::doNPCAnim() {
 
 void NPC::npcBonusTime() {
     BoardSeat* s = seat();
-    BoardPlay* play = board_ ? board_->play : nullptr;
+    BackGroundView* view = board_;
+    BoardPlay* play = view ? view->play : nullptr;
     const int id = npcId;
+    // Released first; called outside any callback this component is gone after this line.
     releaseSelf();
     if (s == nullptr || play == nullptr) return;
     const int me = s->charId();
     s->stickNPC();
     std::vector<BoardSeat*> others;
-    for (const int cid : board_->gamePlayTurnIds())
+    for (const int cid : view->gamePlayTurnIds())
         if (BoardSeat* o = play->getIdChar(cid); o && o != s && !o->isDead()) others.push_back(o);
     std::vector<std::string> values;
     const char* mood = nullptr;
