@@ -94,7 +94,7 @@ void BackGroundView::moveScreenToPoint(CGPoint point) {
 }
 
 engine::Task<> BackGroundView::moveScreenToPoint(float timer, CGPoint point) {
-    co_await engine::waitSeconds(timer);
+    co_await engine::waitSeconds(static_cast<double>(timer));
     moveScreenToPoint(point);
 }
 

@@ -47,7 +47,7 @@ void BackGroundView::startWalking() {
         engine::logWarning("startWalking: no walker");
         return;
     }
-    const float t = stepTime();
+    const double t = static_cast<double>(stepTime());
     callLater("startWalking", t);
     callLater("checkWalkDirection", 0);
     const bool tookOver = checkForMapEvent();
@@ -333,7 +333,7 @@ void BackGroundView::goOnMove() {
     if (gd->step <= 0) {
         callLater("endOfWalking", 0);
     } else {
-        callLater("startWalking", stepTime());
+        callLater("startWalking", static_cast<double>(stepTime()));
         callLater("checkWalkDirection", 0);
     }
 }
