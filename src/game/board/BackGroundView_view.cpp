@@ -465,6 +465,12 @@ void BackGroundView::moveImageView(engine::GameObject& img, CGPoint point, float
     const int dy = static_cast<int>(depthCell.y);
     const float z = mapDepth(LAYER_BUILDING, dx, dy, 0);
     myUIScrollView& view = scrollView();
+    // A new depth, in place: a move under way goes on, and the stored place keeps it.
+    const auto pushBack = [&view](engine::GameObject& o, float depth) {
+        o.localPosition.z = depth;
+        for (std::size_t i = 0; i < view.children.size(); ++i)
+            if (view.children[i] == &o) view.childrenPos[i].z = depth;
+    };
     // Whatever else stands on the depth cell goes back, 0.001 a sprite, pieces first.
     int pushed = 0;
     if (play) {
@@ -473,17 +479,13 @@ void BackGroundView::moveImageView(engine::GameObject& img, CGPoint point, float
             if (!seat || seat == mover || !seat->piece() || seat->piece() == &img) continue;
             if (!CGPoint::CGPointEqualToPoint(seat->seatCell(), depthCell)) continue;
             ++pushed;
-            seat->piece()->localPosition.z = z + depth_delta * static_cast<float>(pushed);
-            if (engine::SpriteRenderer* s = getSprite(*seat->piece()); s && view.contain(*s)) {
-                engine::Vec3 keep = seat->piece()->localPosition;
-                view.setChildrenPosition(*s, keep);
-            }
+            pushBack(*seat->piece(), z + depth_delta * static_cast<float>(pushed));
         }
     }
     for (NPC* n : getNPCsAt(depthCell)) {
         if (!n->imgNPC || n->imgNPC == &img) continue;
         ++pushed;
-        n->imgNPC->localPosition.z = z + depth_delta * static_cast<float>(pushed);
+        pushBack(*n->imgNPC, z + depth_delta * static_cast<float>(pushed));
     }
     const bool tween = animtime > 0 && play && play->isReadyToPlay();
     const auto place = [&](engine::GameObject& o, const engine::Vec3& at) {
