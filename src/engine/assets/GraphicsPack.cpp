@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/Json.h"
 #include "engine/core/FileRead.h"
@@ -10,6 +11,13 @@
 
 namespace engine {
 namespace {
+
+// A size as a message gives it: whole MiB (rounded up) from 1 MiB on, else bytes.
+std::string sizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kMiB = 1u << 20;
+    if (bytes < kMiB) return std::to_string(bytes) + " bytes";
+    return std::to_string((bytes + kMiB - 1) / kMiB) + " MiB";
+}
 
 std::string_view asText(const std::vector<std::uint8_t>& b) {
     return {reinterpret_cast<const char*>(b.data()), b.size()};
@@ -30,7 +38,7 @@ public:
         zip_ = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
         if (zip_ == nullptr) {
             zip_source_free(src);
-            fail("not a zip", &ze);
+            refuseOpen(bytes, &ze);
             return;
         }
         zip_error_fini(&ze);
@@ -38,7 +46,32 @@ public:
         if (n < 0 || static_cast<std::uint64_t>(n) > limits_.maxEntries) {
             error_ = "too many entries";
             close();
+            return;
         }
+        // The central directory's sizes bound what reading can unpack (a longer entry is
+        // refused as damaged), so they are added up before anything is inflated.
+        std::uint64_t total = 0;
+        for (zip_int64_t i = 0; i < n; ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+                (st.valid & ZIP_STAT_SIZE) == 0) {
+                error_ = "unreadable entry " + std::to_string(i);
+                break;
+            }
+            if (st.size > limits_.maxEntryBytes) {
+                const char* name =
+                    (st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr ? st.name : "?";
+                error_ = std::string("entry ") + name + " declares " + sizeText(st.size) +
+                         " unpacked; an entry may hold at most " + sizeText(limits_.maxEntryBytes);
+                break;
+            }
+            total += st.size;  // each at most maxEntryBytes, so no overflow
+        }
+        if (error_.empty() && total > limits_.maxTotalBytes)
+            error_ = "the entries declare " + sizeText(total) +
+                     " unpacked; a pack may hold at most " + sizeText(limits_.maxTotalBytes);
+        if (!error_.empty()) close();
     }
     ~ZipReader() { close(); }
     ZipReader(const ZipReader&) = delete;
@@ -87,6 +120,44 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> bad(std::string why) {
         if (error_.empty()) error_ = std::move(why);
         return nullptr;
+    }
+    // Says why libzip would not open the pack, in the pack's terms where the code allows.
+    void refuseOpen(std::span<const std::uint8_t> bytes, zip_error_t* ze) {
+        switch (zip_error_code_zip(ze)) {
+            case ZIP_ER_EXISTS:  // the consistency check found two entries of one name
+                error_ = "two entries are named " + repeatedName(bytes);
+                break;
+            case ZIP_ER_NOENT:  // a size or offset of 0xFFFFFFFF without its zip64 field
+                error_ =
+                    "an entry declares a size or offset of 4 GiB or more, which a pack never needs";
+                break;
+            default:
+                error_ = std::string("not a zip: ") + zip_error_strerror(ze);
+                break;
+        }
+        zip_error_fini(ze);
+    }
+    // The first name two entries share, found by opening the pack without the check.
+    static std::string repeatedName(std::span<const std::uint8_t> bytes) {
+        std::string found = "alike";
+        zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+        if (src == nullptr) return found;
+        zip_t* z = zip_open_from_source(src, ZIP_RDONLY, nullptr);
+        if (z == nullptr) {
+            zip_source_free(src);
+            return found;
+        }
+        std::set<std::string, std::less<>> seen;
+        const zip_int64_t n = zip_get_num_entries(z, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+            if (name != nullptr && !seen.insert(name).second) {
+                found = name;
+                break;
+            }
+        }
+        zip_discard(z);
+        return found;
     }
     void fail(const char* what, zip_error_t* ze) {
         error_ = std::string(what) + ": " + zip_error_strerror(ze);

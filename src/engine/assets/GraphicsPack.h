@@ -15,7 +15,8 @@
 // its schema; textures are decoded on first use and kept until releaseUnused().
 //
 // Packs come from outside (a download), so opening one is defensive: the file, the
-// number of entries, each entry and their sum are bounded; every entry is read in full and
+// number of entries, each entry and their sum are bounded, the sizes the central directory
+// declares being added up before anything is inflated; every entry is read in full and
 // checked against its zip CRC; the index must be well-formed, every asset must have a
 // known type and its data must be present and of that kind (a PNG signature, a JSON text).
 // Anything else refuses the whole pack with a reason. Names inside a pack are only keys:
@@ -44,12 +45,12 @@ const char* packAssetTypeName(PackAssetType type);  // "texture", "atlas", "clip
 std::optional<PackAssetType> packAssetTypeFromName(std::string_view name);
 
 struct PackLimits {
-    std::size_t maxPackBytes = 64u << 20;    // the pack file
-    std::size_t maxEntries = 20000;          // zip entries
-    std::size_t maxEntryBytes = 32u << 20;   // one entry, uncompressed
-    std::size_t maxTotalBytes = 256u << 20;  // every entry read, uncompressed
-    std::size_t maxIndexBytes = 4u << 20;    // index.json
-    std::size_t maxNameLength = 256;         // an asset name, in bytes
+    std::size_t maxPackBytes = 64u << 20;   // the pack file
+    std::size_t maxEntries = 20000;         // zip entries
+    std::size_t maxEntryBytes = 32u << 20;  // one entry, uncompressed
+    std::size_t maxTotalBytes = 64u << 20;  // every entry declared, uncompressed
+    std::size_t maxIndexBytes = 4u << 20;   // index.json
+    std::size_t maxNameLength = 256;        // an asset name, in bytes
 };
 
 class GraphicsPack {

@@ -61,6 +61,14 @@ const OpEntry* Behaviour::requireOp(std::string_view op) const {
     return e;
 }
 
+const OpEntry* Behaviour::requireOp(const OpKey& op) const {
+    const OpEntry* e = ops().find(op);
+    if (e == nullptr)
+        contractViolation(std::string(className()) +
+                          " has no registered operation for that member");
+    return e;
+}
+
 bool Behaviour::callNow(std::string_view op, const std::string& arg) {
     const OpEntry* e = requireOp(op);
     if (e == nullptr) return false;

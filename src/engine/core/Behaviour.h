@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/OpTable.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Steps.h"
 #include "engine/core/Task.h"
 
@@ -20,7 +22,7 @@ class Runtime;
 class Scene;
 class Scheduler;
 
-class Behaviour {
+class Behaviour : public RefTarget {
 public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
@@ -41,7 +43,8 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
     void destroy();                              // deferred to the end of the current callback
 
-    // Timed calls by name (see Scheduler). Unknown names are logged and ignored.
+    // Timed calls by name (see Scheduler). An unknown name is a contract violation: false,
+    // nothing scheduled.
     bool callLater(std::string_view op, double delaySeconds);
     bool callLater(std::string_view op, double delaySeconds, std::string arg);
     bool callRepeating(std::string_view op, double firstSeconds, double intervalSeconds);
@@ -49,8 +52,43 @@ public:
     bool isPending() const;
     void cancelPending(std::string_view op);
     void cancelPending();
-    // Runs a named operation now; false (logged) when unknown.
+    // Runs a named operation now; false (a contract violation) when unknown.
     bool callNow(std::string_view op, const std::string& arg = {});
+
+    // The same calls naming the operation by its member (`&ViewPlay::readyToNextTurn`), so
+    // the compiler checks the spelling; the member is looked up in the table ENGINE_OPS
+    // built and acts exactly as its registered name. A member that was never registered is
+    // a contract violation.
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    bool callLater(M op, double delaySeconds, std::string arg = {}) {
+        const OpEntry* e = requireOp(OpKey::of(op));
+        return e != nullptr && callLater(std::string_view(e->name), delaySeconds, std::move(arg));
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    bool callRepeating(M op, double firstSeconds, double intervalSeconds) {
+        const OpEntry* e = requireOp(OpKey::of(op));
+        return e != nullptr &&
+               callRepeating(std::string_view(e->name), firstSeconds, intervalSeconds);
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    bool isPending(M op) const {
+        const OpEntry* e = requireOp(OpKey::of(op));
+        return e != nullptr && isPending(std::string_view(e->name));
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    void cancelPending(M op) {
+        if (const OpEntry* e = requireOp(OpKey::of(op))) cancelPending(std::string_view(e->name));
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M>
+    bool callNow(M op, const std::string& arg = {}) {
+        const OpEntry* e = requireOp(OpKey::of(op));
+        return e != nullptr && callNow(std::string_view(e->name), arg);
+    }
 
     // Step sequences owned by this behaviour.
     StepHandle startSteps(Task<> task);
@@ -80,6 +118,7 @@ private:
 
     // The named operation, or null with a contract violation logged (callNow, Scheduler).
     const OpEntry* requireOp(std::string_view op) const;
+    const OpEntry* requireOp(const OpKey& op) const;  // the same for a typed call
 
     GameObject* object_ = nullptr;
     Runtime* runtime_ = nullptr;

@@ -6,7 +6,11 @@
 namespace engine {
 
 void ClassRegistry::add(std::string name, Factory factory) {
-    factories_.insert_or_assign(std::move(name), std::move(factory));
+    if (factories_.find(name) != factories_.end()) {
+        contractViolation("the behaviour class \"" + name + "\" is registered twice");
+        return;
+    }
+    factories_.emplace(std::move(name), std::move(factory));
 }
 
 bool ClassRegistry::has(std::string_view name) const { return factories_.find(name) != factories_.end(); }

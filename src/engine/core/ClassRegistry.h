@@ -22,9 +22,10 @@ public:
     void add() {
         add(T::kClassName, [](GameObject& o) -> Behaviour& { return o.template addComponent<T>(); });
     }
+    // A name registered twice is a contract violation; the first registration stays.
     void add(std::string name, Factory factory);
     bool has(std::string_view name) const;
-    // Adds a new behaviour of that class to `on`; null (and a logged line) when unknown.
+    // Adds a new behaviour of that class to `on`; null (a contract violation) when unknown.
     Behaviour* create(std::string_view name, GameObject& on) const;
     // The behaviour of that class on `on`, adding one when there is none.
     Behaviour* findOrCreate(std::string_view name, GameObject& on) const;

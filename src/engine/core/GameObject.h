@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, a parent, children, a local position and scale,
-// and behaviours. Objects are made and owned by the Scene; destruction is deferred.
+// and behaviours. Objects are made and owned by the Scene; destruction is deferred. Keep
+// one across frames as an ObjectRef (engine/core/Ref.h).
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
-class GameObject {
+class GameObject : public RefTarget {
 public:
     GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
     ~GameObject();

@@ -1,12 +1,16 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-Scene::~Scene() { destroyAll(); }
+Scene::~Scene() {
+    destroyAll();
+}
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -53,10 +57,22 @@ void Scene::collectBehaviours(GameObject& o, std::vector<Behaviour*>& out) {
     for (auto& b : o.components_) out.push_back(b.get());
 }
 
+void Scene::collectObjects(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto& c : o.children_) collectObjects(*c, out);
+}
+
+namespace {
+// How often an object's destruction collects its behaviours again because destroy hooks
+// added new ones; past this the hooks would never stop.
+constexpr int kDestroyPasses = 16;
+}  // namespace
+
 void Scene::destroyBehaviourNow(Behaviour& b) {
     if (b.destroyed_) return;
     b.destroyed_ = true;
     b.destroyRequested_ = true;
+    b.releaseRefs();
     Runtime& rt = runtime_;
     rt.dispatch([&b] {
         if (b.enabled_) {
@@ -65,23 +81,55 @@ void Scene::destroyBehaviourNow(Behaviour& b) {
         }
         b.onDestroy();
     });
-    rt.scheduler().cancelAll(b);
-    rt.steps().stopAll(&b);
+    tearDownWithoutHooks(b);
+}
+
+void Scene::tearDownWithoutHooks(Behaviour& b) {
+    b.destroyed_ = true;
+    b.destroyRequested_ = true;
+    b.enabled_ = false;
+    b.releaseRefs();
+    runtime_.scheduler().cancelAll(b);
+    runtime_.steps().stopAll(&b);
     auto slot = std::find(live_.begin(), live_.end(), &b);
     if (slot != live_.end()) *slot = nullptr;
+    std::erase(pendingBehaviours_, &b);  // a hook may have asked again
     auto& comps = b.object_->components_;
-    auto it = std::find_if(comps.begin(), comps.end(), [&b](const auto& c) { return c.get() == &b; });
+    auto it =
+        std::find_if(comps.begin(), comps.end(), [&b](const auto& c) { return c.get() == &b; });
     if (it != comps.end()) comps.erase(it);  // deletes b
 }
 
 void Scene::destroyObjectNow(GameObject& o) {
+    {
+        std::vector<GameObject*> objects;
+        collectObjects(o, objects);
+        for (GameObject* p : objects) {
+            p->destroyRequested_ = true;
+            p->releaseRefs();
+        }
+    }
     // Destroy hooks may add behaviours or children to the dying object: repeat until empty.
-    for (int guard = 0; guard < 16; ++guard) {
+    for (int pass = 0;; ++pass) {
         std::vector<Behaviour*> all;
         collectBehaviours(o, all);
         if (all.empty()) break;
+        if (pass == kDestroyPasses) {
+            contractViolation("destroying \"" + o.name_ +
+                              "\": destroy hooks still add behaviours after " +
+                              std::to_string(kDestroyPasses) + " passes; " +
+                              std::to_string(all.size()) + " torn down without their hooks");
+            for (Behaviour* b : all) tearDownWithoutHooks(*b);
+            break;
+        }
         for (Behaviour* b : all) destroyBehaviourNow(*b);
     }
+    // Forget every queued request that points into this subtree, children a hook made too.
+    std::vector<GameObject*> objects;
+    collectObjects(o, objects);
+    std::erase_if(pendingObjects_, [&objects](GameObject* p) {
+        return std::find(objects.begin(), objects.end(), p) != objects.end();
+    });
     auto& from = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(from.begin(), from.end(), [&o](const auto& c) { return c.get() == &o; });
     if (it != from.end()) from.erase(it);  // deletes o and its children
@@ -124,6 +172,17 @@ void Scene::destroyAll() {
     for (int guard = 0; guard < 8 && (!roots_.empty() || hasDeferred()); ++guard) {
         flushDestroyed();
         for (auto& r : roots_) requestDestroy(*r);  // objects made by destroy hooks
+    }
+    if (!roots_.empty()) {
+        // Destroy hooks keep making objects: end the rest without hooks, so nothing the
+        // scheduler, the step runner or a Ref knows outlives its memory.
+        std::vector<Behaviour*> left;
+        for (auto& r : roots_) collectBehaviours(*r, left);
+        contractViolation("runtime teardown: destroy hooks keep making objects; " +
+                          std::to_string(roots_.size()) + " objects and " +
+                          std::to_string(left.size()) +
+                          " behaviours torn down without their hooks");
+        for (Behaviour* b : left) tearDownWithoutHooks(*b);
     }
     pendingBehaviours_.clear();
     pendingObjects_.clear();

@@ -46,7 +46,11 @@ private:
     void registerBehaviour(Behaviour& b);
     void destroyBehaviourNow(Behaviour& b);
     void destroyObjectNow(GameObject& o);
+    // Ends a behaviour without its hooks: the last resort when destroy hooks never stop
+    // adding behaviours. Its refs, calls, sequences and scene slot go as in a destroy.
+    void tearDownWithoutHooks(Behaviour& b);
     void collectBehaviours(GameObject& o, std::vector<Behaviour*>& out);
+    static void collectObjects(GameObject& o, std::vector<GameObject*>& out);
 
     Runtime& runtime_;
     std::vector<std::unique_ptr<GameObject>> roots_;

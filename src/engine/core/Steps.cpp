@@ -174,8 +174,8 @@ void NextFrame::await_suspend(std::coroutine_handle<> h) const {
     StepRunner::suspendActive(h, {0, {}});
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-    StepRunner::suspendActive(h, {0, pred});
+void WaitUntil::Awaiter::await_suspend(std::coroutine_handle<> h) const {
+    StepRunner::suspendActive(h, {0, wait->pred});
 }
 
 }  // namespace engine

@@ -101,12 +101,23 @@ struct NextFrame {
 };
 inline NextFrame nextFrame() { return {}; }
 
-// Waits until the predicate holds, checked once a frame from the next frame on.
+// Waits until the predicate holds, checked once a frame from the next frame on. It holds a
+// std::function, so it is awaited by name, never as a temporary (GCC 12 destroys a
+// temporary with a destructor in a co_await operand twice); awaiting a temporary does not
+// compile:
+//   auto loaded = engine::waitUntil([job] { return job->done; });
+//   co_await loaded;
 struct WaitUntil {
     std::function<bool()> pred;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+
+    struct Awaiter {
+        const WaitUntil* wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) const;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const& noexcept { return Awaiter{this}; }
+    void operator co_await() const&& = delete;  // name it first (see above)
 };
 inline WaitUntil waitUntil(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Step sequences are C++20 coroutines returning Task<T>. A Task is lazy: it runs when it is
 // started on a behaviour (its first step then runs inside the start call) or when another
-// Task awaits it ("run X and wait"). Waits are the awaitables of Steps.h.
+// Task awaits it ("run X and wait": `auto x = load(); co_await x;`, never `co_await load()`).
+// Waits are the awaitables of Steps.h.
 //
 //   engine::Task<> LoadingView::fadeOut() {
 //       for (int i = 0; i < 10; ++i) {
@@ -97,8 +98,10 @@ public:
             if constexpr (!std::is_void_v<T>) return std::move(*h.promise().value);
         }
     };
-    Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
+    // A child Task is awaited by name (`auto child = load(); co_await child;`): a Task
+    // temporary in a co_await operand is destroyed twice by GCC 12, so it does not compile.
     Awaiter operator co_await() & noexcept { return Awaiter{h_}; }
+    void operator co_await() && = delete;
 
 private:
     void reset() {

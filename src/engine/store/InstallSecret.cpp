@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeptCopy.h"
 #include "engine/store/SealedStore.h"
 
 namespace engine {
@@ -108,13 +111,19 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
     }
     if (replace) {
         if (::rename(tmp.c_str(), file.c_str()) != 0) {
+            if (errno == ENOENT) {  // our temporary file was taken for a stale one: go round
+                lostRace = true;
+                return true;
+            }
             error = "cannot put " + file.string() + " in place: " + errnoText(errno);
             ::unlink(tmp.c_str());
             return false;
         }
     } else if (::link(tmp.c_str(), file.c_str()) == 0) {
         ::unlink(tmp.c_str());
-    } else if (errno == EEXIST) {
+    } else if (errno == EEXIST || errno == ENOENT) {
+        // EEXIST: another process made the secret first. ENOENT: another process starting
+        // at the same time took our temporary file for a stale one. Either way, go round.
         ::unlink(tmp.c_str());
         lostRace = true;
         return true;
@@ -127,6 +136,76 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
     return true;
 }
 
+// An exclusive lock on a damaged secret file, held only while that file is still the one
+// at the path and still of the wrong size (another process may have replaced it first).
+class DamagedLock {
+public:
+    static constexpr int kLockWaitMs = 5000;
+
+    DamagedLock() = default;
+    explicit DamagedLock(const std::filesystem::path& file) {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        // Another process holds the lock only while it writes a secret; a file system
+        // without locks leaves only the check below.
+        bool locked = false;
+        bool noLocks = false;
+        for (int waited = 0; !locked && !noLocks && waited < kLockWaitMs; waited += 5) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                locked = true;
+            else if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+                noLocks = true;
+            else
+                ::usleep(5000);
+        }
+        struct stat mine {};
+        struct stat current {};
+        held_ = (locked || noLocks) && ::fstat(fd_, &mine) == 0 &&
+                ::stat(file.c_str(), &current) == 0 && mine.st_dev == current.st_dev &&
+                mine.st_ino == current.st_ino &&
+                mine.st_size != static_cast<off_t>(InstallSecret::kBytes);
+    }
+    ~DamagedLock() { release(); }
+    DamagedLock(const DamagedLock&) = delete;
+    DamagedLock& operator=(DamagedLock&& other) noexcept {
+        if (this != &other) {
+            release();
+            fd_ = std::exchange(other.fd_, -1);
+            held_ = std::exchange(other.held_, false);
+        }
+        return *this;
+    }
+    bool held() const { return held_; }
+
+private:
+    void release() {
+        if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+        fd_ = -1;
+        held_ = false;
+    }
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// Removes the temporary files (file + ".tmp-XXXXXX") that a process killed while making the
+// secret left behind: each holds a secret that never came into use.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0)
+            logInfo("sealed store: removed " + it->path().string() +
+                    ", left by an interrupted start");
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& file,
@@ -136,12 +215,14 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
         error = "the crypto library cannot start";
         return nullptr;
     }
+    removeStaleTemporaries(file);
     std::unique_ptr<InstallSecret> s(new InstallSecret);
     // A lost creation race sends us round again to read the winner's secret.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         std::size_t size = 0;
         std::string why;
         bool replace = false;
+        DamagedLock lock;  // held until the new secret is in place
         switch (readSecret(file, s->bytes_, size, why)) {
             case ReadResult::Ok:
                 return s;
@@ -150,13 +231,25 @@ std::unique_ptr<InstallSecret> InstallSecret::load(const std::filesystem::path& 
                 return nullptr;
             case ReadResult::Missing:
                 break;
-            case ReadResult::Damaged:
-                logWarning("sealed store: the install secret " + file.string() + " is damaged (" +
-                           std::to_string(size) +
-                           " bytes); making a new one, so values sealed under the old one read "
-                           "as absent");
+            case ReadResult::Damaged: {
+                // Two processes may find the same damaged file: the one that holds its lock
+                // replaces it, and the other goes round to read the new secret.
+                lock = DamagedLock(file);
+                if (!lock.held()) continue;
+                // Its bytes are kept (a hard link under a free name) before the new secret
+                // replaces it; when they cannot be kept, nothing is replaced.
+                std::string keepError;
+                if (s->keptAside_.empty())
+                    s->keptAside_ = keepCopy(file, ".damaged", true, keepError);
+                if (s->keptAside_.empty()) {
+                    error = "the install secret " + file.string() + " is damaged (" +
+                            std::to_string(size) + " bytes) and " + keepError;
+                    return nullptr;
+                }
+                s->damagedBytes_ = size;
                 replace = true;
                 break;
+            }
         }
         randombytes_buf(s->bytes_.data(), s->bytes_.size());
         bool lostRace = false;

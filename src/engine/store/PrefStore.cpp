@@ -72,7 +72,7 @@ float PrefStore::getFloat(std::string_view key, float def) const {
 bool PrefStore::setFloat(std::string_view key, float value) {
     PlainValue v;
     v.kind = PlainKind::Float;
-    v.real = double{value};
+    v.real = static_cast<double>(value);
     return db_.writePlain(key, v);
 }
 

@@ -2,17 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeptCopy.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kPrefix = "preference store: ";
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = PreferenceDatabase::kSchemaVersion;
 
 // Indexed by PreferenceDatabase::Sql.
 constexpr const char* kStatements[] = {
@@ -84,10 +88,21 @@ const char* kindName(PlainKind kind) {
     return "int";
 }
 
-// One configured connection, or why there is none; corrupt says the file itself is bad.
+// What an attempt to open the file found.
+enum class Found {
+    Usable,         // our layout, or a new empty file now given it
+    Damaged,        // not a database, or it fails the integrity check
+    UnknownLayout,  // our version number, but the tables are not ours
+    Foreign,        // a database of another program
+    Newer,          // our file, written by a newer version of the game
+    Failed,         // anything else (a lock, an I/O error): the file is not at fault
+};
+
+// One configured connection with its statements prepared, or why there is none.
 struct Attempt {
     sqlite3* db = nullptr;
-    bool corrupt = false;
+    std::array<sqlite3_stmt*, std::size(kStatements)> statements{};
+    Found found = Found::Failed;
     std::string error;
 };
 
@@ -110,58 +125,162 @@ int firstText(sqlite3* db, const char* sql, std::string& out, std::string& messa
     return rc;
 }
 
+// One column as a table of ours declares it.
+struct Column {
+    const char* name;
+    const char* type;
+    int notNull;
+    int primaryKey;
+};
+
+struct Table {
+    const char* name;
+    std::array<Column, 3> columns;
+};
+
+constexpr Table kTables[] = {
+    {"plain", {{{"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}}}},
+    {"sealed", {{{"name", "BLOB", 1, 1}, {"nonce", "BLOB", 1, 0}, {"ciphertext", "BLOB", 1, 0}}}},
+};
+
+// Compares the stored tables with ours. Returns the SQLite code of the reading; on
+// SQLITE_OK, problem is empty when the layout is ours and says what differs otherwise.
+int checkLayout(sqlite3* db, std::string& problem, std::string& message) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
+        nullptr);
+    for (const Table& table : kTables) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, table.name, -1, nullptr);
+        std::string seen;
+        bool same = true;
+        std::size_t n = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* name = sqlite3_column_text(st, 0);
+            const auto* type = sqlite3_column_text(st, 1);
+            const std::string columnName =
+                name != nullptr ? reinterpret_cast<const char*>(name) : "";
+            const std::string columnType =
+                type != nullptr ? reinterpret_cast<const char*>(type) : "";
+            if (!seen.empty()) seen += ", ";
+            seen += columnName + (columnType.empty() ? "" : " " + columnType);
+            if (n >= table.columns.size()) {
+                same = false;
+            } else {
+                const Column& want = table.columns[n];
+                same = same && columnName == want.name && columnType == want.type &&
+                       sqlite3_column_int(st, 2) == want.notNull &&
+                       sqlite3_column_int(st, 3) == want.primaryKey;
+            }
+            ++n;
+        }
+        if (rc != SQLITE_DONE) break;
+        rc = SQLITE_OK;
+        if (n == 0) {
+            problem = std::string("no table ") + table.name;
+            break;
+        }
+        if (!same || n != table.columns.size()) {
+            problem = std::string("the table ") + table.name + " has the columns (" + seen + ")";
+            break;
+        }
+    }
+    if (rc != SQLITE_OK) message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc;
+}
+
+void closeAttempt(Attempt& a) {
+    for (sqlite3_stmt*& st : a.statements) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    sqlite3_close_v2(a.db);
+    a.db = nullptr;
+}
+
+// Opens the file and decides what it is. Nothing is written before the file is known to be
+// ours (or a new empty one): a newer file, a foreign one or a damaged one is left as it is.
 Attempt attemptOpen(const std::filesystem::path& file, int busyTimeoutMs) {
     Attempt a;
-    sqlite3* db = nullptr;
     int rc =
-        sqlite3_open_v2(file.c_str(), &db,
+        sqlite3_open_v2(file.c_str(), &a.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, const std::string& what, const std::string& message) {
-        a.corrupt = isCorruption(code);
+        a.found = isCorruption(code) ? Found::Damaged : Found::Failed;
         a.error = what + ": " + message;
-        sqlite3_close_v2(db);
-        return a;
+        closeAttempt(a);
+        return std::move(a);
+    };
+    auto refuse = [&](Found found, std::string why) {
+        a.found = found;
+        a.error = std::move(why);
+        closeAttempt(a);
+        return std::move(a);
     };
     if (rc != SQLITE_OK)
-        return fail(rc, "open", db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, PreferenceDatabase::kMaxValueBytes);
+        return fail(rc, "open", a.db != nullptr ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(a.db, 1);
+    sqlite3_busy_timeout(a.db, busyTimeoutMs);
+    sqlite3_limit(a.db, SQLITE_LIMIT_LENGTH, PreferenceDatabase::kMaxValueBytes);
 
     std::string out, message;
-    if ((rc = firstText(db, "PRAGMA journal_mode = WAL", out, message)) != SQLITE_OK)
+    if ((rc = firstText(a.db, "PRAGMA quick_check", out, message)) != SQLITE_OK)
+        return fail(rc, "check the file", message);
+    if (out != "ok") return refuse(Found::Damaged, "integrity check: " + out);
+    if ((rc = firstText(a.db, "PRAGMA user_version", out, message)) != SQLITE_OK)
+        return fail(rc, "read the schema version", message);
+    const std::string version = out;
+    if (version != "0" && version != std::to_string(kSchemaVersion)) {
+        // A positive number is a later format of ours; anything else is no format of ours.
+        if (!version.empty() && version[0] != '-') return refuse(Found::Newer, "format " + version);
+        return refuse(Found::Foreign, "schema version " + version);
+    }
+    bool empty = false;
+    if (version == "0") {
+        if ((rc = firstText(a.db, "SELECT count(*) FROM sqlite_master", out, message)) != SQLITE_OK)
+            return fail(rc, "read the schema", message);
+        if (out != "0") return refuse(Found::Foreign, "it holds tables of another program");
+        empty = true;
+    } else {
+        std::string problem;
+        if ((rc = checkLayout(a.db, problem, message)) != SQLITE_OK)
+            return fail(rc, "read the schema", message);
+        if (!problem.empty()) return refuse(Found::UnknownLayout, problem);
+    }
+
+    if ((rc = firstText(a.db, "PRAGMA journal_mode = WAL", out, message)) != SQLITE_OK)
         return fail(rc, "set the journal mode", message);
     if (out != "wal")  // still atomic with a rollback journal, only slower
         logWarning(std::string(kPrefix) + file.string() + " cannot use WAL; keeps journal mode " +
                    out);
-    if ((rc = firstText(db, "PRAGMA synchronous = FULL", out, message)) != SQLITE_OK)
+    if ((rc = firstText(a.db, "PRAGMA synchronous = FULL", out, message)) != SQLITE_OK)
         return fail(rc, "set synchronous mode", message);
-    out.clear();
-    if ((rc = firstText(db, "PRAGMA quick_check", out, message)) != SQLITE_OK)
-        return fail(rc, "check the file", message);
-    if (out != "ok") {
-        sqlite3_close_v2(db);
-        a.corrupt = true;
-        a.error = "integrity check: " + out;
-        return a;
-    }
-    if ((rc = firstText(db, "PRAGMA user_version", out, message)) != SQLITE_OK)
-        return fail(rc, "read the schema version", message);
-    if (out == "0") {
+    if (empty) {
+        // The tables and the version number come together: a crash leaves an empty file.
         char* err = nullptr;
         const std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
                                 "PRAGMA user_version = " + std::to_string(kSchemaVersion) +
                                 "; COMMIT;";
-        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        rc = sqlite3_exec(a.db, sql.c_str(), nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
             message = err != nullptr ? err : sqlite3_errstr(rc);
             sqlite3_free(err);
-            if (sqlite3_get_autocommit(db) == 0)
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (sqlite3_get_autocommit(a.db) == 0)
+                sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, "create the tables", message);
         }
     }
-    a.db = db;
+    for (std::size_t i = 0; i < a.statements.size(); ++i) {
+        rc = sqlite3_prepare_v3(a.db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                &a.statements[i], nullptr);
+        if ((rc & 0xff) == SQLITE_ERROR)  // a layout the check above did not tell apart
+            return refuse(Found::UnknownLayout, sqlite3_errmsg(a.db));
+        if (rc != SQLITE_OK) return fail(rc, "prepare a statement", sqlite3_errmsg(a.db));
+    }
+    a.found = Found::Usable;
     return a;
 }
 
@@ -170,30 +289,37 @@ bool exists(const std::filesystem::path& p) {
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
 }
 
-// Moves a damaged database and its journals out of the way; returns the new name, or
-// empty with error set when it could not.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
+// Sets a damaged or foreign database and its journals aside under a name no earlier copy
+// has; returns the new name, or empty with error set when it could not.
+std::filesystem::path moveAside(const std::filesystem::path& file, const char* suffix,
+                                std::string& error) {
     const std::string base = file.string();
-    std::string target = base + ".corrupt";
-    for (int n = 2; n <= 9 && (exists(target) || exists(target + "-wal")); ++n)
-        target = base + ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        error = "cannot move it aside: " + ec.message();
-        return {};
-    }
+    const auto target = keepCopy(file, suffix, false, error, {"-wal", "-journal"});
+    if (target.empty()) return {};
     // A stale WAL would be replayed onto the fresh file, so it goes with the file.
     for (const char* journal : {"-wal", "-journal"}) {
         if (!exists(base + journal)) continue;
-        std::filesystem::rename(base + journal, target + journal, ec);
-        if (ec) {
-            error = std::string("cannot move its ") + journal + " file aside: " + ec.message();
+        if (!moveWithoutReplacing(base + journal, target.string() + journal)) {
+            error =
+                std::string("cannot move its ") + journal + " file aside: " + std::strerror(errno);
             return {};
         }
     }
+    std::error_code ec;
     std::filesystem::remove(base + "-shm", ec);  // derived from the WAL; rebuilt on open
     return target;
+}
+
+// What the warning says a set-aside file was.
+std::string setAsideReason(const Attempt& a) {
+    switch (a.found) {
+        case Found::UnknownLayout:
+            return "has an unknown layout (" + a.error + ")";
+        case Found::Foreign:
+            return "is not a preference file of this game (" + a.error + ")";
+        default:
+            return "is damaged (" + a.error + ")";
+    }
 }
 
 }  // namespace
@@ -204,33 +330,33 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::open(const std::filesyst
     error.clear();
     Attempt a = attemptOpen(file, busyTimeoutMs);
     std::filesystem::path aside;
-    if (a.db == nullptr && a.corrupt) {
+    if (a.found == Found::Damaged || a.found == Found::UnknownLayout || a.found == Found::Foreign) {
+        const std::string reason = setAsideReason(a);
         std::string moveError;
-        aside = moveAside(file, moveError);
+        aside = moveAside(file, a.found == Found::Foreign ? ".foreign" : ".corrupt", moveError);
         if (aside.empty()) {
-            error = "the preference database " + file.string() + " is damaged (" + a.error +
-                    ") and " + moveError;
+            error = "the preference database " + file.string() + " " + reason + " and " + moveError;
             return nullptr;
         }
-        logWarning(std::string(kPrefix) + file.string() + " is damaged (" + a.error +
-                   "); moved it to " + aside.string() + " and started a fresh one");
+        logWarning(std::string(kPrefix) + file.string() + " " + reason + "; kept it as " +
+                   aside.string() + " and started with fresh settings");
         a = attemptOpen(file, busyTimeoutMs);
     }
-    if (a.db == nullptr) {
+    if (a.found == Found::Newer) {
+        error = "the preference database " + file.string() +
+                " was written by a newer version of the game (" + a.error +
+                "; this one reads format " + std::to_string(kSchemaVersion) +
+                "); it is left untouched: run the newer version, or move the file away to start "
+                "with fresh settings";
+        return nullptr;
+    }
+    if (a.found != Found::Usable) {
         error = "cannot open the preference database " + file.string() + " (" + a.error + ")";
         return nullptr;
     }
     std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(a.db, file));
     db->movedAside_ = aside;
-    for (int i = 0; i < SqlCount; ++i) {
-        const int rc = sqlite3_prepare_v3(a.db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT,
-                                          &db->cache_[static_cast<std::size_t>(i)], nullptr);
-        if (rc != SQLITE_OK) {  // a file of another layout under our name
-            error = "the preference database " + file.string() + " has an unknown layout (" +
-                    sqlite3_errmsg(a.db) + ")";
-            return nullptr;
-        }
-    }
+    db->cache_ = a.statements;
     return db;
 }
 
@@ -438,6 +564,21 @@ bool PreferenceDatabase::writeSealed(const Name& name, std::span<const unsigned 
         return false;
     }
     return runWrite(st, what);
+}
+
+bool PreferenceDatabase::forEachSealed(
+    const std::function<void(std::span<const unsigned char>, const SealedRow&)>& fn) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, nonce, ciphertext FROM sealed ORDER BY name", -1,
+                                &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto name = columnBlob(st, 0);
+        fn(name, SealedRow{columnBlob(st, 1), columnBlob(st, 2)});
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) logFailure("read the sealed table");
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
 }
 
 bool PreferenceDatabase::deleteSealed(const Name& name) {

@@ -48,11 +48,19 @@ public:
     static constexpr int kMaxValueBytes = 16 * 1024 * 1024;
     // How long a write waits for another connection's lock before it fails.
     static constexpr int kBusyTimeoutMs = 5000;
+    // The file's format, in PRAGMA user_version; a later layout takes the next number.
+    static constexpr int kSchemaVersion = 1;
 
-    // Opens or creates the file. A file that is not a database, or fails the quick
-    // integrity check, is moved aside (file + ".corrupt", its WAL beside it) with a
-    // warning, and a fresh one is made: lost settings are better than a game that cannot
-    // start. Any other failure (unwritable folder, a lock held longer than busyTimeoutMs,
+    // Opens or creates the file. Nothing is written to a file before it is known to be ours:
+    //  - not a database, or failing the quick integrity check: damaged;
+    //  - our version number but other tables or columns: an unknown layout, treated as damage;
+    //  - a database of another program (version 0 with tables of its own, or a negative one):
+    //    foreign.
+    // Each is kept aside under a name no earlier copy has (file + ".corrupt", ".corrupt-2",
+    // ... or ".foreign", ".foreign-2", ..., its WAL beside it), one warning says so, and a
+    // fresh file is made: lost settings are better than a game that cannot start. A file of
+    // a newer format (user_version above ours) is refused untouched, with the reason in
+    // error. Any other failure (unwritable folder, a lock held longer than busyTimeoutMs,
     // an I/O error) moves nothing and returns null with the reason in error.
     static std::unique_ptr<PreferenceDatabase> open(const std::filesystem::path& file,
                                                     std::string& error,
@@ -62,7 +70,7 @@ public:
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     const std::filesystem::path& file() const { return file_; }  // the database file
-    // Where the last open moved a damaged file, or empty when nothing was moved.
+    // Where the last open kept a damaged or foreign file, or empty when nothing was moved.
     const std::filesystem::path& movedAside() const { return movedAside_; }
 
     // Runs fn as one transaction: every write inside it commits together or not at all.
@@ -89,6 +97,10 @@ public:
     bool writeSealed(const Name& name, std::span<const unsigned char> nonce,
                      std::span<const unsigned char> ciphertext);
     bool deleteSealed(const Name& name);
+    // Calls fn with the name and row of every sealed row, in name order. False, with an
+    // error logged, when the table cannot be read to the end.
+    bool forEachSealed(
+        const std::function<void(std::span<const unsigned char>, const SealedRow&)>& fn);
 
 private:
     enum Sql { PlainGet, PlainPut, PlainDel, SealedGet, SealedPut, SealedDel, SqlCount };

@@ -5,6 +5,7 @@
 #include <array>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/store/InstallSecret.h"
@@ -42,6 +43,23 @@ std::array<unsigned char, 8> littleEndian64(std::uint64_t v) {
         v >>= 8;
     }
     return bytes;
+}
+
+// Opens a row's box with sealKey into plain (the name hash, kind byte and payload); false
+// when it does not open or was sealed for another row's name.
+bool openBox(const unsigned char* sealKey, std::span<const unsigned char> name,
+             const SealedRow& row, std::vector<unsigned char>& plain) {
+    const auto& box = row.ciphertext;
+    if (name.size() != kNameBytes || row.nonce.size() != crypto_secretbox_NONCEBYTES ||
+        box.size() < crypto_secretbox_MACBYTES + kHeaderBytes)
+        return false;
+    plain.assign(box.size() - crypto_secretbox_MACBYTES, 0);
+    const bool opened = crypto_secretbox_open_easy(plain.data(), box.data(), box.size(),
+                                                   row.nonce.data(), sealKey) == 0;
+    // The name inside must be this row's: a box moved from another row opens but lies.
+    if (opened && sodium_memcmp(plain.data(), name.data(), kNameBytes) == 0) return true;
+    sodium_memzero(plain.data(), plain.size());
+    return false;
 }
 
 }  // namespace
@@ -92,7 +110,45 @@ std::unique_ptr<SealedStore> SealedStore::open(PreferenceDatabase& db,
     sodium_memzero(master, sizeof master);
     sodium_memzero(&st, sizeof st);
     store->secretRenewed_ = secret->renewed();
+    store->reportUnreadable(*secret, secretFile);
     return store;
+}
+
+void SealedStore::reportUnreadable(const InstallSecret& secret,
+                                   const std::filesystem::path& secretFile) {
+    // Rows that do not open under these keys are never written or deleted here (their
+    // names differ from every name these keys make), so the old secret brings them back.
+    std::size_t rows = 0;
+    std::vector<unsigned char> plain;
+    db_.forEachSealed([&](std::span<const unsigned char> name, const SealedRow& row) {
+        ++rows;
+        if (openBox(sealKey_, name, row, plain))
+            sodium_memzero(plain.data(), plain.size());
+        else
+            ++unreadable_;
+    });
+    firstRun_ = secret.renewed() && secret.keptAside().empty() && rows == 0;
+    const std::string file = secretFile.string();
+    const std::string count = std::to_string(unreadable_) + " of the " + std::to_string(rows) +
+                              " sealed values (owned items, progress, login state)";
+    const std::string restore = "; they are kept untouched, and putting the old " +
+                                secretFile.filename().string() + " back restores them";
+    std::string warning;
+    if (!secret.keptAside().empty()) {
+        warning = "the install secret " + file + " was damaged (" +
+                  std::to_string(secret.damagedBytes()) + " bytes); kept it as " +
+                  secret.keptAside().string() + " and made a new one";
+        if (unreadable_ > 0) warning += "; " + count + " cannot be opened with it" + restore;
+    } else if (secret.renewed() && rows > 0) {
+        warning = "the install secret " + file + " is missing, so a new one was made; " + count +
+                  " cannot be opened with it" + restore;
+    } else if (unreadable_ > 0) {
+        const std::string why =
+            " (it is not the one they were sealed with, the key strings changed, or they are "
+            "damaged)";
+        warning = count + " cannot be opened with the install secret " + file + why + restore;
+    }
+    if (!warning.empty()) logWarning("sealed store: " + warning);
 }
 
 SealedStore::~SealedStore() {
@@ -137,24 +193,17 @@ std::optional<SealedStore::Opened> SealedStore::unseal(std::string_view key) con
     const auto row = db_.readSealed(name);
     if (!row) return std::nullopt;
     std::optional<Opened> out;
-    const auto& box = row->ciphertext;
-    if (row->nonce.size() == crypto_secretbox_NONCEBYTES &&
-        box.size() >= crypto_secretbox_MACBYTES + kHeaderBytes) {
-        std::vector<unsigned char> plain(box.size() - crypto_secretbox_MACBYTES);
-        const bool opened = crypto_secretbox_open_easy(plain.data(), box.data(), box.size(),
-                                                       row->nonce.data(), sealKey_) == 0;
-        // The name inside must be this row's: a box moved from another row opens but lies.
-        if (opened && sodium_memcmp(plain.data(), name.data(), kNameBytes) == 0) {
-            const unsigned char kind = plain[kNameBytes];
-            const std::size_t n = plain.size() - kHeaderBytes;
-            const unsigned char* p = plain.data() + kHeaderBytes;
-            if (kind == static_cast<unsigned char>(Kind::Int) && n == 8) {
-                std::uint64_t u = 0;
-                for (std::size_t i = 0; i < 8; ++i) u |= std::uint64_t{p[i]} << (8 * i);
-                out = Opened{Kind::Int, static_cast<std::int64_t>(u), {}};
-            } else if (kind == static_cast<unsigned char>(Kind::Text)) {
-                out = Opened{Kind::Text, 0, std::string(reinterpret_cast<const char*>(p), n)};
-            }
+    std::vector<unsigned char> plain;
+    if (openBox(sealKey_, name, *row, plain)) {
+        const unsigned char kind = plain[kNameBytes];
+        const std::size_t n = plain.size() - kHeaderBytes;
+        const unsigned char* p = plain.data() + kHeaderBytes;
+        if (kind == static_cast<unsigned char>(Kind::Int) && n == 8) {
+            std::uint64_t u = 0;
+            for (std::size_t i = 0; i < 8; ++i) u |= std::uint64_t{p[i]} << (8 * i);
+            out = Opened{Kind::Int, static_cast<std::int64_t>(u), {}};
+        } else if (kind == static_cast<unsigned char>(Kind::Text)) {
+            out = Opened{Kind::Text, 0, std::string(reinterpret_cast<const char*>(p), n)};
         }
         sodium_memzero(plain.data(), plain.size());
     }

@@ -17,6 +17,12 @@
 // other key strings are not even found, since the name hashes differ. Kind conversions
 // (an int read as text, a numeric text read as an int) follow ValueConversion.h.
 //
+// At open, every row of the sealed table is tried: when some do not open (a lost, damaged
+// or other install secret, other key strings), one warning says how many, and whether the
+// secret was missing or damaged (a first run with an empty table says nothing). Such rows
+// are never written or deleted by this store, since their names differ from every name its
+// keys make, so putting the old secret back restores them.
+//
 // Setters and deleteKey return false, with an error logged, when the file cannot be
 // written. No secret, key or value is ever logged. Main thread only.
 
@@ -31,6 +37,8 @@
 #include "engine/store/PreferenceDatabase.h"
 
 namespace engine {
+
+class InstallSecret;
 
 class SealedStore {
 public:
@@ -62,8 +70,13 @@ public:
     bool deleteKey(std::string_view key);     // true also when the key was absent
 
     // True when this open made a new install secret (first run, or the old one was
-    // damaged): nothing sealed before can be read.
+    // missing or damaged): nothing sealed before can be read.
     bool secretRenewed() const { return secretRenewed_; }
+    // True when this open made the first secret of an empty store: nothing was lost.
+    bool firstRun() const { return firstRun_; }
+    // Rows of the sealed table that did not open under these keys at open (sealed under a
+    // lost or other secret, other key strings, or damaged). They are kept as they are.
+    std::size_t unreadableAtOpen() const { return unreadable_; }
     PreferenceDatabase& database() const { return db_; }  // for transaction()
 
 private:
@@ -79,11 +92,16 @@ private:
     std::optional<Opened> unseal(std::string_view key) const;     // the value, if it opens
     bool seal(std::string_view key, Kind kind, std::string_view payload);
     std::optional<std::int64_t> readInt(std::string_view key) const;
+    // Counts the rows these keys cannot open and says, in one warning, what became of the
+    // secret and of them.
+    void reportUnreadable(const InstallSecret& secret, const std::filesystem::path& secretFile);
 
     PreferenceDatabase& db_;
     unsigned char sealKey_[32] = {};
     unsigned char nameKey_[32] = {};
     bool secretRenewed_ = false;
+    bool firstRun_ = false;
+    std::size_t unreadable_ = 0;
 };
 
 }  // namespace engine

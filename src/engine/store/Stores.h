@@ -3,7 +3,10 @@
 // on the runtime's services once open has succeeded:
 //   if (auto stores = engine::Stores::open(rt.dataDir(), keyStrings, &error))
 //       rt.services().set<engine::Stores>(std::move(stores));
-// The folder holds prefs.db (with its -wal and -shm files while open) and install.key.
+// The folder holds prefs.db (with its -wal and -shm files while open) and install.key, and
+// the copies kept of damaged or foreign files (prefs.db.corrupt[-N], prefs.db.foreign[-N],
+// install.key.damaged[-N]; see PreferenceDatabase::open and InstallSecret). A prefs.db of a
+// newer format makes open fail, with the reason, and is left untouched.
 // A group of writes to either store commits atomically through transaction().
 
 #include <filesystem>

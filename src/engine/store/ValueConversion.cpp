@@ -41,7 +41,8 @@ std::optional<std::int64_t> ValueConversion::realToInt64(double value) {
 
 std::optional<float> ValueConversion::realToFloat(double value) {
     if (std::isnan(value)) return std::nullopt;
-    if (std::isfinite(value) && std::fabs(value) > double{std::numeric_limits<float>::max()})
+    if (std::isfinite(value) &&
+        std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
         return std::nullopt;  // converting it would be undefined
     return static_cast<float>(value);
 }

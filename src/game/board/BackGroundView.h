@@ -70,7 +70,8 @@ class BackGroundView : public ViewBase, public BoardPresenter {
     std::map<std::string, std::string> HypingBuilding;      // land cell -> day the hype ends
     std::vector<std::vector<std::int32_t>> mapData;         // NumL layers of Num0 x Num1 codes
     std::vector<std::unique_ptr<BuildData>> unBuildData;    // the lands in row-scan order
-    std::vector<NPC*> npcData;                              // the figures in placing order
+    std::vector<engine::Ref<NPC>> npcData;                  // the figures in placing order; a
+                                                            // destroyed one reads null, skipped
     int Num0 = 0;                                           // width in cells
     int Num1 = 0;                                           // height in cells
     int NumL = 0;                                           // layers read
@@ -173,10 +174,10 @@ class BackGroundView : public ViewBase, public BoardPresenter {
     // ---- the view: projection, depth, the board picture (_view.cpp) ----
     engine::GuiVec2 mapMinLand{0, 0};  // bounds of the picture; the minimum is its origin
     engine::GuiVec2 mapMaxLand{0, 0};
-    myUIScrollView* imgBG = nullptr;              // the sprite container "scrollview"
-    engine::SpriteRenderer* imgSelect = nullptr;  // the selection marker
-    bool enableLoad = true;                       // cleared once the picture is built
-    bool enableSectionMap = true;                 // the background is built from tiles
+    engine::Ref<myUIScrollView> imgBG;              // the sprite container "scrollview"
+    engine::Ref<engine::SpriteRenderer> imgSelect;  // the selection marker
+    bool enableLoad = true;                         // cleared once the picture is built
+    bool enableSectionMap = true;                   // the background is built from tiles
     int mapSectionX = 0;
     int mapSectionY = 0;
     bool scrollEnabled = false;  // the board may be dragged (the action bar switches it)

@@ -153,27 +153,28 @@ void BackGroundView::useBarrier(CGPoint point) {
 
 std::vector<NPC*> BackGroundView::getNPCs(int npcid) const {
     std::vector<NPC*> out;
-    for (NPC* n : npcData)
-        if (n->npcId == npcid) out.push_back(n);
+    for (const auto& ref : npcData)
+        if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid) out.push_back(n);
     return out;
 }
 
 std::vector<NPC*> BackGroundView::getNPCsAt(CGPoint point) const {
     std::vector<NPC*> out;
-    for (NPC* n : npcData)
-        if (n->checkIsSelf(point)) out.push_back(n);
+    for (const auto& ref : npcData)
+        if (NPC* n = ref.get(); n != nullptr && n->checkIsSelf(point)) out.push_back(n);
     return out;
 }
 
 NPC* BackGroundView::getNPC(int npcid, CGPoint point) const {
-    for (NPC* n : npcData)
-        if (n->npcId == npcid && n->checkIsSelf(point)) return n;
+    for (const auto& ref : npcData)
+        if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid && n->checkIsSelf(point))
+            return n;
     return nullptr;
 }
 
 NPC* BackGroundView::getNPC(int npcid) const {
-    for (NPC* n : npcData)
-        if (n->npcId == npcid) return n;
+    for (const auto& ref : npcData)
+        if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid) return n;
     return nullptr;
 }
 

@@ -78,7 +78,8 @@ engine::JsonValue BackGroundView::saveData() const {
     engine::JsonValue lands = engine::JsonValue::array();
     for (const auto& land : unBuildData) lands.push_back(land->saveData());
     engine::JsonValue figures = engine::JsonValue::array();
-    for (const NPC* npc : npcData) figures.push_back(npc->saveData());
+    for (const auto& ref : npcData)
+        if (const NPC* npc = ref.get()) figures.push_back(npc->saveData());
     const engine::JsonValue stamp = engine::JsonValue::array(
         {gameLevel(), Num0, Num1, static_cast<int>(unBuildData.size()), landSignature()});
     return engine::JsonValue::array({lands, figures, tableText(FeedbackRound),
@@ -125,7 +126,8 @@ bool BackGroundView::loadData(const engine::JsonValue& mydata) {
                      (land.buType == 1 ? MAP_T_BUILD_LAND : MAP_B_BUILD_LAND) + land.buOwner + 1);
     }
 
-    for (NPC* npc : npcData) npc->removeNPC();
+    for (const auto& ref : npcData)
+        if (NPC* npc = ref.get()) npc->removeNPC();
     npcData.clear();
     for (const auto& record : figures) {
         NPC& npc = NPC::newNPC(*this, -1);
@@ -190,7 +192,8 @@ void BackGroundView::initGameState() {
         for (const int id : gamePlayTurnIds())
             if (BoardSeat* seat = play->getIdChar(id)) seat->clearAllImage();
     }
-    for (NPC* npc : npcData) npc->removeNPC();
+    for (const auto& ref : npcData)
+        if (NPC* npc = ref.get()) npc->removeNPC();
     DevelopingBuilding.clear();
     FeedbackRound.clear();
     HypingBuilding.clear();

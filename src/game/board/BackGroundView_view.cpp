@@ -216,7 +216,8 @@ void BackGroundView::loadMapImage() {
     myUIScrollView& view = scrollView();
     view.cleanChild();
     for (auto& land : unBuildData) land->imgLand = land->imgBuild = nullptr;
-    for (NPC* n : npcData) n->imgNPC = nullptr;
+    for (const auto& ref : npcData)
+        if (NPC* n = ref.get()) n->imgNPC = nullptr;
     imgSelect = nullptr;
     view.contentSize = CGSize(mapMaxLand.x - mapMinLand.x, mapMaxLand.y - mapMinLand.y);
     engine::logInfo("mapMinLand : " + std::to_string(static_cast<int>(view.contentSize.width)) +

@@ -48,14 +48,15 @@ void BackGroundView::startWalking() {
         return;
     }
     const double t = static_cast<double>(stepTime());
-    callLater("startWalking", t);
-    callLater("checkWalkDirection", 0);
+    callLater(&BackGroundView::startWalking, t);
+    callLater(&BackGroundView::checkWalkDirection, 0);
     const bool tookOver = checkForMapEvent();
     if (gd->step > 0) return;
     if (!tookOver) {
         stopWalking();
-        callLater("endOfWalking", t);
-    } else if (isPending("startWalking") || isPending("endOfWalking")) {
+        callLater(&BackGroundView::endOfWalking, t);
+    } else if (isPending(&BackGroundView::startWalking) ||
+               isPending(&BackGroundView::endOfWalking)) {
         stopWalking();
     }
 }
@@ -129,7 +130,7 @@ bool BackGroundView::checkForMapEvent() {
                                cell.ToString() + ") has no figure object");
             return false;
         }
-        npc->callLater("work", 0);
+        npc->callLater(&NPC::work, 0);
         return true;
     };
 
@@ -306,8 +307,8 @@ bool BackGroundView::checkLandsOwner(CGPoint landPos) {
 }
 
 void BackGroundView::pauseWalking() {
-    cancelPending("startWalking");
-    cancelPending("checkWalkDirection");
+    cancelPending(&BackGroundView::startWalking);
+    cancelPending(&BackGroundView::checkWalkDirection);
     if (BoardSeat* w = walker()) w->endWalkingAnimation();
 }
 
@@ -329,12 +330,13 @@ void BackGroundView::goOnMove() {
         }
         w->checkForThrowCard(over);
     }
-    if (isPending("startWalking") || isPending("endOfWalking")) return;
+    if (isPending(&BackGroundView::startWalking) || isPending(&BackGroundView::endOfWalking))
+        return;
     if (gd->step <= 0) {
-        callLater("endOfWalking", 0);
+        callLater(&BackGroundView::endOfWalking, 0);
     } else {
-        callLater("startWalking", static_cast<double>(stepTime()));
-        callLater("checkWalkDirection", 0);
+        callLater(&BackGroundView::startWalking, static_cast<double>(stepTime()));
+        callLater(&BackGroundView::checkWalkDirection, 0);
     }
 }
 

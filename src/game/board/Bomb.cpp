@@ -63,7 +63,7 @@ void Bomb::updateLastRound() {
 }
 
 void Bomb::updateBombPoint() {
-    BoardPlay* play = board ? board->play : nullptr;
+    BoardPlay* play = board.get() ? board->play : nullptr;
     BoardSeat* carrier = play ? play->getIdChar(stickPlayerId) : nullptr;
     engine::GameObject* piece = carrier ? carrier->piece() : nullptr;
     if (piece == nullptr) return;
@@ -136,11 +136,11 @@ void Bomb::fireBomb() {
             queue.push_back(own);
         }
     }
-    callLater("animationEnd", 0.6);
+    callLater(&Bomb::animationEnd, 0.6);
 }
 
 void Bomb::animationEnd() {
-    BackGroundView* view = board;
+    BackGroundView* view = board.get();
     BoardPlay* play = view ? view->play : nullptr;
     if (play == nullptr) return;
     const CGPoint at = view->selectPoint;

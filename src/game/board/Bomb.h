@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/sprite/SpriteRenderer.h"
 
 namespace engine {
@@ -26,9 +27,9 @@ class Bomb : public engine::SpriteRenderer {
 public:
     static constexpr int kRounds = 38;  // steps from making or resetting to the blast
 
-    int lastRound = kRounds;             // steps left
-    int stickPlayerId = 0;               // character id of the carrier
-    engine::SpriteText* text = nullptr;  // the count shown above the bomb
+    int lastRound = kRounds;               // steps left
+    int stickPlayerId = 0;                 // character id of the carrier
+    engine::Ref<engine::SpriteText> text;  // the count shown above the bomb
 
     // Registers the class, so that the template's sprite resolves to it.
     static void registerClass(engine::Runtime& rt);
@@ -44,7 +45,7 @@ public:
     void fireBomb();
     void animationEnd();  // by name, 0.6 s after fireBomb
 
-    BackGroundView* board = nullptr;
+    engine::Ref<BackGroundView> board;
 
 protected:
     void onAwake() override;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/assets/Json.h"
+#include "engine/core/Ref.h"
 #include "game/board/BoardPresenter.h"
 #include "game/data/CGPoint.h"
 
@@ -46,8 +47,8 @@ public:
     int buDevelopId = -1;    // running development 0..4, -1 none
     int buDevelopRound = 0;  // days of the development still to run; -1 after one ends
     CGPoint buPos;           // the land's cell (a tall land's marked cell)
-    engine::GameObject* imgLand = nullptr;   // ground tile, made by the presenter
-    engine::GameObject* imgBuild = nullptr;  // building, sign or flag, made by the presenter
+    engine::ObjectRef imgLand;   // ground tile, made by the presenter (null once destroyed)
+    engine::ObjectRef imgBuild;  // building, sign or flag, made by the presenter
     bool thisRoundChecked = false;           // the development was started or counted today
 
     // The three "property" setters the board's map scan applies.

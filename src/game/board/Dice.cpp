@@ -34,8 +34,8 @@ void Dice::initDice() {
 
 void Dice::readyRollDice() {
     rollsp1 = 0;
-    cancelPending("rollDice");
-    callRepeating("rollDice", 0.1 + 0.02 * Constants::rand.Next(3), kStepSeconds);
+    cancelPending(&Dice::rollDice);
+    callRepeating(&Dice::rollDice, 0.1 + 0.02 * Constants::rand.Next(3), kStepSeconds);
 }
 
 void Dice::rollDice() {
@@ -57,7 +57,7 @@ void Dice::rollDice() {
         center.y = finalY + static_cast<float>(play_dice_final_dy);
         diceScale = 1;
         diceAngle = 0;
-        cancelPending("rollDice");
+        cancelPending(&Dice::rollDice);
         if (host) host->endOfDice(*this);
         return;
     }

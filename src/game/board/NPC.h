@@ -11,6 +11,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/data/CGPoint.h"
 #include "game/shell/ViewBase.h"
@@ -29,13 +30,13 @@ class NPC : public ViewBase {
     ENGINE_BEHAVIOUR(NPC, ViewBase)
 
 public:
-    engine::GameObject* imgNPCAni = nullptr;  // the animation object of the moment (view side)
-    engine::GameObject* imgNPC = nullptr;     // the figure's picture on the board (view side)
-    int npcId = 0;                            // MAP_ID 801..807, 810..820
-    int npcType = 0;                          // saved and restored, read by nothing else
-    int npcResetRound = -1;                   // saved and restored, read by nothing else
-    int npcState = 0;                         // saved and restored, read by nothing else
-    CGPoint npcPos;                           // the cell; (0, 0) until placed
+    engine::ObjectRef imgNPCAni;  // the animation object of the moment (view side)
+    engine::ObjectRef imgNPC;     // the figure's picture on the board (view side)
+    int npcId = 0;                // MAP_ID 801..807, 810..820
+    int npcType = 0;              // saved and restored, read by nothing else
+    int npcResetRound = -1;       // saved and restored, read by nothing else
+    int npcState = 0;             // saved and restored, read by nothing else
+    CGPoint npcPos;               // the cell; (0, 0) until placed
 
     // A new figure component on the board's object (the play object) with that id, reset
     // value -1 and cell (0, 0). Nothing is drawn or written to the map.
@@ -80,10 +81,10 @@ public:
     static bool checkRecord(const engine::JsonValue& list, int width, int height, std::string* why);
     std::string stringValue() const;  // "npcId:805 pos:(14,3)"
 
-    BackGroundView* board() const { return board_; }
+    BackGroundView* board() const { return board_.get(); }  // null once the board is gone
 
 private:
-    BackGroundView* board_ = nullptr;
+    engine::Ref<BackGroundView> board_;
     BoardSeat* seat() const;  // the current seat, or null
     void leaveCell();         // layer 2 of its cell back to 0, out of the figure list
     void dropPicture();       // the board picture out of the container

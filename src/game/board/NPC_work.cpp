@@ -270,7 +270,7 @@ void NPC::flyForStick(CGPoint point) {
 void NPC::dogFly() {
     BoardSeat* s = seat();
     const int facing = s ? s->facing() : 0;
-    engine::GameObject* dog = board_ ? board_->makeTemplate("dog", imgNPC) : nullptr;
+    engine::GameObject* dog = board_ ? board_->makeTemplate("dog", imgNPC.get()) : nullptr;
     if (dog != nullptr) {
         dog->setName("dog_fly");
         dog->localPosition = {0, 0, 1};
@@ -282,13 +282,21 @@ void NPC::dogFly() {
     startSteps(doflyDog(facing == 0 || facing == 1));
 }
 
+// The clip player of the animation object, looked up afresh after every wait (the object
+// may be gone by then).
+static engine::ClipPlayer* clipsOf(const engine::ObjectRef& obj) {
+    engine::GameObject* o = obj.get();
+    return o ? o->getComponent<engine::ClipPlayer>() : nullptr;
+}
+
 engine::Task<> NPC::doflyDog(bool right) {
-    engine::ClipPlayer* clips = imgNPCAni ? imgNPCAni->getComponent<engine::ClipPlayer>() : nullptr;
+    engine::ClipPlayer* clips = clipsOf(imgNPCAni);
     if (clips && clips->play(right ? "dog_fly_r" : "dog_fly_l")) {
-        while (clips->isPlaying()) co_await engine::nextFrame();
+        while ((clips = clipsOf(imgNPCAni)) != nullptr && clips->isPlaying())
+            co_await engine::nextFrame();
     }
     co_await engine::waitSeconds(0.1);
-    BackGroundView* view = board_;
+    BackGroundView* view = board_.get();
     releaseSelf();
     const GameData* gd = GameData::current();
     if (view == nullptr) co_return;
@@ -314,9 +322,10 @@ void NPC::stickNPCAnimation() {
 engine::Task<> NPC::doNPCAnim() {
     BoardPlay* play = board_ ? board_->play : nullptr;
     if (play) play->playMusic(attachSound(npcId), false);
-    engine::ClipPlayer* clips = imgNPCAni ? imgNPCAni->getComponent<engine::ClipPlayer>() : nullptr;
+    engine::ClipPlayer* clips = clipsOf(imgNPCAni);
     if (clips && clips->play()) {
-        while (clips->isPlaying()) co_await engine::nextFrame();
+        while ((clips = clipsOf(imgNPCAni)) != nullptr && clips->isPlaying())
+            co_await engine::nextFrame();
     }
     if (play) play->setNpcSpeakIndex(npcId - 810);
     co_await engine::waitSeconds(1.8);
@@ -325,7 +334,7 @@ engine::Task<> NPC::doNPCAnim() {
 
 void NPC::npcBonusTime() {
     BoardSeat* s = seat();
-    BackGroundView* view = board_;
+    BackGroundView* view = board_.get();
     BoardPlay* play = view ? view->play : nullptr;
     const int id = npcId;
     // Released first; called outside any callback this component is gone after this line.

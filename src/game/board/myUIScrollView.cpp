@@ -1,7 +1,6 @@
 #include "game/board/myUIScrollView.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/sprite/ExactKind.h"
@@ -24,7 +23,8 @@ bool myUIScrollView::isAcceptedKind(const engine::Behaviour& obj) {
 
 std::ptrdiff_t myUIScrollView::indexOf(const engine::Behaviour& obj) const {
     const engine::GameObject* o = &obj.gameObject();
-    auto it = std::find(children.begin(), children.end(), o);
+    auto it = std::find_if(children.begin(), children.end(),
+                           [o](const engine::ObjectRef& c) { return c.get() == o; });
     return it == children.end() ? -1 : it - children.begin();
 }
 
@@ -56,12 +56,11 @@ void myUIScrollView::removeChild(engine::Behaviour& obj) {
 }
 
 void myUIScrollView::cleanChild() {
-    // A child destroyed by its owner behind the container's back is gone from the object
-    // tree; only the entries that still sit under the container are touched.
-    std::unordered_set<const engine::GameObject*> live;
-    for (const auto& c : gameObject().children()) live.insert(c.get());
-    for (engine::GameObject* o : children) {
-        if (live.count(o) == 0) continue;
+    // A child destroyed by its owner behind the container's back reads null; one moved
+    // out from under the container is not the container's to destroy.
+    for (const engine::ObjectRef& ref : children) {
+        engine::GameObject* o = ref.get();
+        if (o == nullptr || o->parent() != &gameObject()) continue;
         engine::Tween::stopAll(*o);
         o->destroy();
     }

@@ -26,7 +26,7 @@ class myUIScrollView : public ViewBase {
     ENGINE_BEHAVIOUR(myUIScrollView, ViewBase)
 
 public:
-    std::vector<engine::GameObject*> children;  // in the order added
+    std::vector<engine::ObjectRef> children;    // in the order added; null once destroyed
     std::vector<engine::Vec3> childrenPos;      // stored local position, same index
     CGSize contentSize;                         // the board picture, 0 x 0 when made
     Vector2 contentOffset{0, 0};                // the wanted view offset

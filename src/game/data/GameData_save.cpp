@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -80,12 +81,11 @@ std::optional<engine::JsonValue> GameData::loadGame(int slot) const {
     if (!validSlot(slot)) return std::nullopt;
     std::optional<engine::JsonValue> list = JsonPrefs::GetArrayList(saveSlotKey(slot));
     if (!list) return std::nullopt;
+    // An older layout comes back in the current one; the stored slot stays as it is.
     std::string error;
-    if (!SaveSlot::check(*list, &error)) {
-        engine::logError("save slot " + std::to_string(slot) + " is damaged: " + error);
-        return std::nullopt;
-    }
-    return list;
+    std::optional<engine::JsonValue> current = SaveSlot::readable(std::move(*list), &error);
+    if (!current) engine::logError("save slot " + std::to_string(slot) + " is damaged: " + error);
+    return current;
 }
 
 SlotSummary GameData::loadGameInfo(int slot) const {

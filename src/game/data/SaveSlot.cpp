@@ -10,6 +10,8 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/JsonPrefs.h"
+#include "game/data/SaveSlotVersion.h"
+#include "game/data/SlotMigration.h"
 #include "game/data/SlotParts.h"
 #include "game/data/StockSystem.h"
 
@@ -148,50 +150,62 @@ bool SaveSlot::check(const JsonValue& slot, std::string* error) {
 
     const std::size_t size = slot.size();
     const std::size_t board = static_cast<std::size_t>(kHeaderItems + n);
-    if (size < board + 1 || size > static_cast<std::size_t>(itemCount(n)))
+    if (size != static_cast<std::size_t>(itemCount(n)))
         return fail(error, std::to_string(size) + " items for " + std::to_string(n) + " seats");
     for (std::size_t i = kHeaderItems; i <= board; ++i)
         if (!slot[i].is_array())
             return fail(error, "item " + std::to_string(i) + " is not a record list");
-    if (size > board + 1 && !slot[board + 1].is_string())
-        return fail(error, "map flags are not text");
+    if (!slot[board + 1].is_string()) return fail(error, "map flags are not text");
     for (std::size_t i = board + 2; i < size; ++i)
         if (!intItem(slot[i]))
             return fail(error, "item " + std::to_string(i) + " is not a whole number");
-    if (size == static_cast<std::size_t>(itemCount(n))) {
-        const int id = *intItem(slot[size - 1]);
-        if (id < -1 || id > kMaxGameId) return fail(error, "game id out of range");
-    }
+    const int id = *intItem(slot[size - 1]);
+    if (id < -1 || id > kMaxGameId) return fail(error, "game id out of range");
+    // Seat records of an older layout (all of one older length) are brought up to date
+    // first; written or loaded as they are, the seats would misread them.
+    if (const SaveSlotVersion v = slotVersionOf(slot); v != kCurrentSlotVersion)
+        return fail(error, std::string("a slot of the older layout ") + slotVersionName(v));
     return true;
 }
 
-SlotSummary SaveSlot::summary(const JsonValue& slot) {
+std::optional<JsonValue> SaveSlot::readable(JsonValue slot, std::string* error) {
+    const SaveSlotVersion from = SlotMigration::toCurrent(slot);
+    std::string why;
+    if (check(slot, &why)) return slot;
+    if (from != kCurrentSlotVersion)
+        why += " (after the repairs of layout " + std::string(slotVersionName(from)) + ")";
+    fail(error, why);
+    return std::nullopt;
+}
+
+SlotSummary SaveSlot::summary(const JsonValue& stored) {
     SlotSummary s;
-    if (!check(slot, &s.error)) {
+    const std::optional<JsonValue> current = readable(stored, &s.error);
+    if (!current) {
         s.state = SlotSummary::State::Damaged;
         return s;
     }
     s.state = SlotSummary::State::Ready;
-    const int n = static_cast<int>(slot[SVINDEX_P].size());
-    // An older slot without its game id reads 0 there, as any missing tail item.
-    const JsonValue uid =
-        slot.size() == static_cast<std::size_t>(itemCount(n)) ? slot.back() : JsonValue(0);
-    s.info = JsonValue::array(
-        {slot[SVINDEX_VER], *intItem(uid), slot[SVINDEX_DATE_NOW], *intItem(slot[SVINDEX_MODE]),
-         *intItem(slot[SVINDEX_MAPID]), JsonPrefs::ConvertArray(*intList(slot[SVINDEX_AI])),
-         JsonPrefs::ConvertArray(*intList(slot[SVINDEX_P])), *intItem(slot[SVINDEX_WAY]),
-         JsonPrefs::ConvertArray(*intList(slot[SVINDEX_SUIT]))});
+    const JsonValue& slot = *current;
+    s.info = JsonValue::array({slot[SVINDEX_VER], *intItem(slot.back()), slot[SVINDEX_DATE_NOW],
+                               *intItem(slot[SVINDEX_MODE]), *intItem(slot[SVINDEX_MAPID]),
+                               JsonPrefs::ConvertArray(*intList(slot[SVINDEX_AI])),
+                               JsonPrefs::ConvertArray(*intList(slot[SVINDEX_P])),
+                               *intItem(slot[SVINDEX_WAY]),
+                               JsonPrefs::ConvertArray(*intList(slot[SVINDEX_SUIT]))});
     return s;
 }
 
-bool SaveSlot::restore(GameData& gd, int slotNo, const JsonValue& slot, SeatRecords& seats,
+bool SaveSlot::restore(GameData& gd, int slotNo, const JsonValue& stored, SeatRecords& seats,
                        BoardRecord& board, std::string* error) {
     std::string why;
     auto refuse = [&](const std::string& text) {
         engine::logError("save slot " + std::to_string(slotNo) + " not loaded: " + text);
         return fail(error, text);
     };
-    if (!check(slot, &why)) return refuse(why);
+    const std::optional<JsonValue> current = readable(stored, &why);
+    if (!current) return refuse(why);
+    const JsonValue& slot = *current;
     const std::vector<int> ids = *intList(slot[SVINDEX_P]);
     const int n = static_cast<int>(ids.size());
     for (int i = 0; i < n; ++i)

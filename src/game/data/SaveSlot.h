@@ -10,7 +10,8 @@
 //   17..16+n    the seat records in turn order
 //   17+n        the board record     18+n the 28 completed-map flags
 //   19+n        the jackpot          20+n the draw day        21+n the game id 0..9
-// A slot that ends after its board record (an older one) reads 0 for the missing tail.
+// This is the current layout (kCurrentSlotVersion). A slot of an older layout is brought
+// to it first (readable(), through SlotMigration); check() takes the current layout only.
 //
 // Slots are outside input (edited on disk, downloaded from the server): check() refuses a
 // list whose items have the wrong kind, count or range, and a refused slot is shown as
@@ -90,11 +91,16 @@ public:
     // The slot list of the running game: its record's fields, the seats and the board.
     static engine::JsonValue build(const GameData& gd, const SeatRecords& seats,
                                    const BoardRecord& board);
-    // Whether every item is usable; the first fault in *error.
+    // Whether the list is a slot of the current layout with every item usable; the first
+    // fault in *error.
     static bool check(const engine::JsonValue& slot, std::string* error = nullptr);
-    // The summary of a slot list: Damaged when check() refuses it.
+    // The slot brought to the current layout (in memory) when check() then accepts it;
+    // none, the fault in *error, otherwise.
+    static std::optional<engine::JsonValue> readable(engine::JsonValue slot,
+                                                     std::string* error = nullptr);
+    // The summary of a slot list of any layout: Damaged when readable() refuses it.
     static SlotSummary summary(const engine::JsonValue& slot);
-    // Restores a slot into the record, the seats, the board and the market (read from
+    // Restores a slot of any layout into the record, the seats, the board and the market (read from
     // "system[" + slot + "]"); the record's contiGameId becomes slotNo. Nothing at all is
     // changed, and false returned (logged), when the slot, a seat record or the board
     // record is refused. The seats' costumes go to wearSuit and the sealed "wearSuit" + id.

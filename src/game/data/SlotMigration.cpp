@@ -1,54 +1,88 @@
-// The start-up migration of older save slots.
+// The compat code of the save slots: the repairs of older layouts and the start-up migration.
 
 #include "game/data/SlotMigration.h"
 
-#include <charconv>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/JsonPrefs.h"
+#include "game/data/SaveSlot.h"
 
 namespace game {
 
-std::optional<double> SlotMigration::versionNumber(std::string_view text) {
-    const std::string repaired = Game::stringToFloat(text);
-    double value = 0;
-    const char* b = repaired.data();
-    const char* e = b + repaired.size();
-    auto [ptr, ec] = std::from_chars(b, e, value);
-    if (b == e || ec != std::errc{} || ptr != e) return std::nullopt;
-    return value;
+namespace {
+
+using engine::JsonValue;
+
+JsonValue fillValue(const char* json) {
+    return engine::parseJson(json).value_or(JsonValue());
 }
 
-bool SlotMigration::reshape(engine::JsonValue& slot) {
+}  // namespace
+
+bool SlotMigration::reshape(JsonValue& slot) {
     if (!slot.is_array() || slot.size() < 4 || !slot[3].is_array()) return false;
     // The seat list is item 3 now and item 5 once the two new items are in.
-    engine::JsonValue suits = engine::JsonValue::array();
-    {
-        for (const engine::JsonValue& item : slot[3]) {
-            const int id = engine::jsonInt(item, -1);
-            // A seat that is not a character gets no costume entry; the slot reader then
-            // finds the lists of different lengths and shows the slot as damaged.
-            if (id >= 0 && id < static_cast<int>(GameData::wearSuit.size()))
-                suits.push_back(GameData::wearSuit[static_cast<std::size_t>(id)]);
-        }
+    JsonValue suits = JsonValue::array();
+    for (const JsonValue& item : slot[3]) {
+        const int id = engine::jsonInt(item, -1);
+        // A seat that is not a character gets no costume entry; the slot check then finds
+        // the lists of different lengths and the slot reads as damaged.
+        if (id >= 0 && id < static_cast<int>(GameData::wearSuit.size()))
+            suits.push_back(GameData::wearSuit[static_cast<std::size_t>(id)]);
     }
-    slot.insert(slot.begin() + 3, engine::JsonValue(0));
+    slot.insert(slot.begin() + 3, JsonValue(0));
     slot.insert(slot.begin() + 4, suits);
     return true;
 }
 
-void SlotMigration::upgrade(engine::JsonValue& slot, std::string_view storedVersion) {
-    if (!slot.is_array()) return;
-    const auto v = versionNumber(storedVersion);
-    // An unreadable version counts as the oldest, as the stored default "0" does.
-    if (!v || *v < kHeadlessBelow)
-        slot.insert(slot.begin(), engine::JsonValue(GameData::versionName()));
-    reshape(slot);
+bool SlotMigration::applyChange(JsonValue& slot, SaveSlotVersion change) {
+    if (!slot.is_array() || change <= SLV_BASE || change >= SLV_END) return false;
+    switch (change) {
+        case SLV_VERSION_ITEM:
+            slot.insert(slot.begin(), JsonValue(GameData::versionName()));
+            return true;
+        case SLV_WAY_AND_COSTUMES:
+            return reshape(slot);
+        default:
+            break;
+    }
+    const auto before = static_cast<SaveSlotVersion>(change - 1);
+    const int n = slotSeatCount(slot, before);
+    if (n == 0) return false;
+    if (const SlotField* f = slotFieldAddedBy(change); f != nullptr && f->fill != nullptr) {
+        const int at = slotItemPosition(f->index, change, n);
+        if (at < 0 || static_cast<std::size_t>(at) > slot.size()) return false;
+        slot.insert(slot.begin() + at, fillValue(f->fill));
+        return true;
+    }
+    if (const SeatField* f = seatFieldAddedBy(change)) {
+        const int first = slotItemPosition(SVINDEX_CHARS, before, n);
+        if (slot.size() < static_cast<std::size_t>(first + n)) return false;
+        for (int i = 0; i < n; ++i) {
+            JsonValue& record = slot[static_cast<std::size_t>(first + i)];
+            if (!record.is_array()) return false;
+            record.push_back(fillValue(f->fill));
+        }
+        return true;
+    }
+    return false;
+}
+
+SaveSlotVersion SlotMigration::toCurrent(JsonValue& slot) {
+    const SaveSlotVersion from = slotVersionOf(slot);
+    SaveSlotVersion at = from;
+    while (isSlotVersionBefore(at, kCurrentSlotVersion)) {
+        if (!applyChange(slot, static_cast<SaveSlotVersion>(at + 1))) break;
+        // Each repair must move the slot on; one that does not leaves a damaged slot.
+        const SaveSlotVersion now = slotVersionOf(slot);
+        if (now <= at) break;
+        at = now;
+    }
+    return from;
 }
 
 void SlotMigration::migrate(GameData& gameData, const std::string& storedVersion) {
@@ -58,11 +92,20 @@ void SlotMigration::migrate(GameData& gameData, const std::string& storedVersion
     GameStores::transaction([&] {
         for (int n = 0; n < GameData::_SAVELOAD_DATA_NUMS_; ++n) {
             const std::string key = GameData::saveSlotKey(n);
-            std::optional<engine::JsonValue> slot = JsonPrefs::GetArrayList(key);
+            std::optional<JsonValue> slot = JsonPrefs::GetArrayList(key);
             if (!slot) continue;
-            const engine::JsonValue before = *slot;
-            upgrade(*slot, storedVersion);
-            if (*slot != before) JsonPrefs::SetArrayList(key, *slot);
+            const SaveSlotVersion from = toCurrent(*slot);
+            if (from == kCurrentSlotVersion) continue;
+            std::string why;
+            if (!SaveSlot::check(*slot, &why)) {
+                // Stored back it would be no more readable, and the original would be lost.
+                engine::logError("save slot " + std::to_string(n) + " of layout " +
+                                 slotVersionName(from) + " stays as it is: " + why);
+                continue;
+            }
+            JsonPrefs::SetArrayList(key, *slot);
+            engine::logInfo("save slot " + std::to_string(n) + " brought from layout " +
+                            slotVersionName(from) + " to " + slotVersionName(kCurrentSlotVersion));
         }
         sealed->setString(GameData::kDataVersionKey, GameData::versionName());
         plain->deleteKey("musicId");

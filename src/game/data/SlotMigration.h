@@ -1,43 +1,50 @@
 #pragma once
-// Brings the save slots of an older data version to the current layout when the game
-// record starts (registered as the runtime's SaveMigration), and reshapes one downloaded
-// slot the same way. The steps, in order:
-//   1 the version text as a number ("1.2.3" reads 1.23, locale-free); below 1.9 every
-//     stored slot gets "7.0" at its head
-//   2 a slot whose item 3 is a list (the layout before the map way and costumes) gets 0 at
-//     3 and at 4 the worn costume of each seat of item 5
-//   3 "data_ver" = "7.0"
-//   4 the two keys of the oldest data version: their names are lost and no install of ours
+// The compat code of the save slots: brings a slot of an older layout (SaveSlotVersion) to
+// the current one, one change at a time in the order of the version list, each repair
+// behind isSlotVersionBefore(). The slot reader uses it on every slot it reads (in memory;
+// nothing is written), and the game record runs it at start-up as the runtime's
+// SaveMigration when the sealed "data_ver" is not "7.0", in one transaction:
+//   1 every stored slot of an older layout is brought up to date and stored back, when the
+//     result passes the slot check (a slot that stays damaged is kept as it was)
+//   2 "data_ver" = "7.0"
+//   3 the two keys of the oldest data version: their names are lost and no install of ours
 //     ever wrote them, so nothing is deleted
-//   5 "musicId" deleted and written again as 11
-// All of it is one transaction: a crash leaves the stores as they were, and the next
-// start migrates again.
+//   4 "musicId" deleted and written again as 11
+// A crash leaves the stores as they were, and the next start migrates again.
+//
+// The repairs, by the change a slot lacks:
+//   SLV_VERSION_ITEM        "7.0" inserted at the head (the item 0 of an older slot stays)
+//   SLV_WAY_AND_COSTUMES    0 inserted at 3, and at 4 the worn costume (wearSuit) of each
+//                           seat of item 5; a seat that is no character id gets none, so
+//                           the slot then fails the check
+//   SLV_MAP_FLAGS .. SLV_GAME_ID   the item appended with its fill ("", 0, 0, 0): what the
+//                           reader of an older slot ending early read there
+//   a seat field            appended to every seat record with its fill
 
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "engine/assets/Json.h"
 #include "game/data/SaveMigration.h"
+#include "game/data/SaveSlotVersion.h"
 
 namespace game {
 
 class SlotMigration : public SaveMigration {
 public:
-    static constexpr double kHeadlessBelow = 1.9;  // versions below this lack the version item
-
     void migrate(GameData& gameData, const std::string& storedVersion) override;
     // Registers a SlotMigration with the current runtime (the app's start-up does this
     // before it makes the game record).
     static void install();
 
-    // The version text as a number, or nothing when it is not one.
-    static std::optional<double> versionNumber(std::string_view text);
-    // Step 2 on one slot list; true when it changed. Costume ids come from wearSuit for
-    // character ids 0..41; another id makes the slot unreadable, so it is left for the
-    // slot reader to refuse.
+    // Brings a slot list to the current layout and gives the layout it had. A slot that a
+    // step cannot bring further (a damaged one) is left where the steps stopped, for the
+    // slot check to refuse. Also for slots downloaded from the server.
+    static SaveSlotVersion toCurrent(engine::JsonValue& slot);
+    // The repair of one change on a slot of the layout just before it; false when the
+    // slot is not of that shape.
+    static bool applyChange(engine::JsonValue& slot, SaveSlotVersion change);
+    // The map way and costumes step on one slot list; true when it changed.
     static bool reshape(engine::JsonValue& slot);
-    // Steps 1 and 2 on one slot list of the given data version (also for downloads).
-    static void upgrade(engine::JsonValue& slot, std::string_view storedVersion);
 };
 
 }  // namespace game

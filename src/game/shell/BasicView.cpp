@@ -14,10 +14,11 @@ namespace game {
 int BasicView::staticDepth = 10;
 std::map<std::string, int, std::less<>> BasicView::depths;
 bool BasicView::isAnimating = false;
-bool BasicView::isShowDialog = false;
-std::string BasicView::dialogText;
-std::vector<std::string> BasicView::callbackFunctions;
-std::vector<std::string> BasicView::dialogBtns;
+BasicView::SharedDialog BasicView::sharedDialog;
+bool& BasicView::isShowDialog = sharedDialog.isShowDialog;
+std::string& BasicView::dialogText = sharedDialog.dialogText;
+std::vector<std::string>& BasicView::callbackFunctions = sharedDialog.callbackFunctions;
+std::vector<std::string>& BasicView::dialogBtns = sharedDialog.dialogBtns;
 int BasicView::FPS = 30;
 float BasicView::TIME_DELTA = 1.0f / 30.0f;
 bool BasicView::isPressing = false;
@@ -39,7 +40,7 @@ constexpr bool kDebugBuild = false;
 constexpr bool kDebugBuild = true;
 #endif
 
-engine::GameObject* g_playObject = nullptr;
+engine::ObjectRef g_playObject;  // reads null once the play object is destroyed
 
 const bool kSharedReset = [] {
     engine::Runtime::registerStaticReset("game.BasicView", [] { BasicView::resetSharedFields(); });
@@ -54,10 +55,7 @@ void BasicView::resetSharedFields() {
     staticDepth = 10;
     depths.clear();
     isAnimating = false;
-    isShowDialog = false;
-    dialogText.clear();
-    callbackFunctions.clear();
-    dialogBtns.clear();
+    sharedDialog = SharedDialog{};
     FPS = 30;
     TIME_DELTA = 1.0f / 30.0f;
     isPressing = false;
@@ -101,7 +99,7 @@ void BasicView::setPlayObject(engine::GameObject* object) {
 }
 
 engine::GameObject* BasicView::playObject() {
-    return g_playObject;
+    return g_playObject.get();
 }
 
 engine::Gui& BasicView::gui() const {

@@ -1,4 +1,21 @@
 #pragma once
+// Hooks of a view: the engine's lower-case hooks belong to BasicView; subclasses override
+// the design's capitalised ones, which BasicView calls from them.
+//
+//   hook                 who defines it              runs when
+//   onDisable (engine)   BasicView only (final)      the view is switched off: the end of
+//                                                    exitView, setEnabled(false), or just
+//                                                    before destroy while enabled
+//   OnDisable (design)   subclasses; base is empty   from onDisable, every time (so also
+//                                                    before OnDestroy of an enabled view)
+//   onDestroy (engine)   BasicView only (final)      once, when destruction takes effect
+//   OnDestroy (design)   subclasses; call            from onDestroy, after OnDisable; the
+//                        BasicView::OnDestroy()      base leaves the depth stack at once
+//                                                    (exit with None)
+//
+// Clear the static instance in OnDestroy (not OnDisable: a disabled view still exists),
+// and keep across frames only what a Ref holds (engine/core/Ref.h).
+//
 // BasicView: the base of every screen, dialog and mini-game of the game and of some animated
 // board events. A view is a behaviour on the shared play object that draws itself in the
 // 960 x 640 design space on every GUI pass. docs/views.md shows the pattern a view class
@@ -80,7 +97,6 @@ public:
 
     // ---- Fields, in the design's order ("shared" = static) ----------------------------------
     float windowScale = 1;             // device pixels per design unit, set every GUI pass
-    float windowScale_2 = 1;           // the same, recorded only on screens at least 2:1
     Vector2 frameAdjust;               // design offset before scaling: centring + fly
     bool isUIView = true;              // UI views are centred and fly; others stretch from 0,0
     int screenWidth = 960;             // design width, never changed
@@ -99,36 +115,30 @@ public:
     static bool isAnimating;        // shared, false: an exit transition runs somewhere
     bool is_leaving = false;        // read and cleared by ClickYES; nothing sets it
     bool is_comment = false;        // as is_leaving
-    static bool isShowDialog;       // shared, false: the dialog shows
-    static std::string dialogText;  // shared, "": the dialog's text
-    static std::vector<std::string> callbackFunctions;  // shared: ops of its buttons
-    static std::vector<std::string> dialogBtns;         // shared: images of its buttons
+    static bool& isShowDialog;      // shared: sharedDialog's
+    static std::string& dialogText;                      // shared: sharedDialog's
+    static std::vector<std::string>& callbackFunctions;  // shared: sharedDialog's
+    static std::vector<std::string>& dialogBtns;         // shared: sharedDialog's
     float transitionTime = 0.25f;                       // seconds of the running transition
     float fly_pos_y = 0;               // fly factor: a UI view is drawn fly_pos_y * 800 lower
     float zoom_scale = 1;              // zoom about the design centre (480, 320)
     Color gui_color = Color::white();  // colour the view draws under (Fade moves its alpha)
     Transition defaultTransition = Transition::Zoom;  // used on every entry and by exitView
-    Transition openTransition = Transition::Zoom;     // not read
     float defaultEnterTime = 0.2f;                    // seconds of the entry transition
     float defaultExitTime = 0.1f;                     // seconds of the exit transition
-    static int FPS;                                   // shared, 30: not read
     static float TIME_DELTA;    // shared, 1/30: seconds between transition steps
-    int pressingCount = 0;      // reset on every press; not read
     static bool isPressing;     // shared, false: a touch begun on a live button is held
     bool isMove = false;        // the held touch moved more than 20 units from downPos
     bool isDown = false;        // a touch is held
-    bool isUp = false;          // set on release, cleared on press; not read
     Vector2 downPos;            // design point where the touch went down
     Vector2 tapPos;             // last design point of the held touch; 0,0 after release
-    float downTime = 0;         // game time of the last press; not read
     static int musicId;         // shared, 0: id of the background track playing
     static float musicVol;      // shared, 0.5: music volume 0..1
     static float soundVol;      // shared, 0.5: effect volume 0..1
     static bool isSound;        // shared, true: the sound switch
     static float soundEndTime;  // shared, 0: game time the queued effects end
     static std::map<std::string, std::shared_ptr<ViewPack>, std::less<>> packs;  // shared: by name
-    std::string image_folder;                         // folder of the view's images
-    std::string language_forder = "iPhone_tw.lproj";  // not read
+    std::string image_folder;  // folder of the view's images
     static std::map<std::string, Texture2D, std::less<>>
         guiTextures;                                     // shared: lookups, misses too
     static int language;                                 // shared, 1: text language (LANGUAGE)
@@ -144,17 +154,37 @@ public:
     Vector2 _contentSize;          // its content size
     Vector2 _itemSize;             // its snapping step
     bool _scrollGesture = false;   // a drag begun inside the scroll area is under way
-    bool allowOverScroll = true;   // not read
     engine::GuiStyle thumbStyle;   // style of slider thumbs
     static Texture2D simpleColor;  // shared: 1x1 white texture for fills and lines
     bool isDebug = false;          // labels first fill their rect with debugColor
     Color debugColor{0.5f, 0.5f, 0.5f, 0.5f};  // that fill
 
+    // Kept from the design and written where it writes them, but read by nothing: they
+    // stay so code written against the design's fields still compiles.
+    float windowScale_2 = 1;                          // windowScale, on screens at least 2:1
+    Transition openTransition = Transition::Zoom;     // an entry kind of its own
+    static int FPS;                                   // shared, 30
+    int pressingCount = 0;                            // reset on every press
+    bool isUp = false;                                // set on release, cleared on press
+    float downTime = 0;                               // game time of the last press
+    std::string language_forder = "iPhone_tw.lproj";  // the images' language folder
+    bool allowOverScroll = true;                      // scrolling past the content's edge
+
+    // The shared dialog (showDialog ... closeDialog): one state for all views, reset with
+    // every runtime. The four design names below refer into it.
+    struct SharedDialog {
+        bool isShowDialog = false;                   // the dialog shows
+        std::string dialogText;                      // its text
+        std::vector<std::string> callbackFunctions;  // ops of its buttons
+        std::vector<std::string> dialogBtns;         // images of its buttons
+    };
+    static SharedDialog sharedDialog;
+
     // Shared, ours: the scene object every view is added to (the play controller's; it sets
     // it when it wakes), and whether a view disabled without an exit (which keeps its depth
     // entry and leaves every view below it unfocused) is logged; on in debug builds.
     static void setPlayObject(engine::GameObject* object);
-    static engine::GameObject* playObject();  // null until set
+    static engine::GameObject* playObject();  // null until set and once destroyed
     // Every shared field back to its first value; each runtime's teardown runs it.
     static void resetSharedFields();
     static bool warnLostDepth;  // shared: on in debug builds

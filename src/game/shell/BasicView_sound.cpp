@@ -102,8 +102,8 @@ void BasicView::playMusic(const std::string& name, bool loop, bool callback) {
         }
         music->setVolume(musicVol);
         music->play(clip, loop);
-        cancelPending("musicEnd");
-        if (!loop && callback) callLater("musicEnd", clip->seconds());
+        cancelPending(&BasicView::musicEnd);
+        if (!loop && callback) callLater(&BasicView::musicEnd, clip->seconds());
     } else if (!music->isPlaying()) {
         music->play();  // the same track again from its start; loop and timer stay
     }

@@ -1,6 +1,8 @@
 #include "game/shell/RootViewController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
@@ -272,6 +274,7 @@ void RootViewController::requestNetworkTime() {
 void RootViewController::pause(const std::string& target, const std::string& sel) {
     pauseTarget = target;
     pauseSEL = sel;
+    pauseObject = target.empty() ? nullptr : resolveTarget(target);
 }
 
 void RootViewController::clearPause() {
@@ -290,15 +293,22 @@ engine::Behaviour* RootViewController::resolveTarget(std::string_view target) {
 void RootViewController::contiPause() {
     const std::string target = pauseTarget;
     const std::string sel = pauseSEL;
+    const engine::Ref<engine::Behaviour> paused = pauseObject;
     clearPause();
     if (target.empty()) return;
-    engine::Behaviour* object = resolveTarget(target);
-    if (object == nullptr) {
+    const bool known = std::any_of(std::begin(kTargets), std::end(kTargets),
+                                   [&target](const TargetName& t) { return t.name == target; });
+    if (!known) {
+        engine::contractViolation("contiPause: unknown target " + target + " for " + sel);
+        return;
+    }
+    engine::Behaviour* object = paused.wasSet() ? paused.get() : resolveTarget(target);
+    if (object == nullptr || object->destroyRequested()) {
         engine::logWarning("contiPause: no live target " + target + " for " + sel);
         return;
     }
     if (object->ops().find(sel) == nullptr) {
-        engine::logWarning("contiPause: " + target + " has no operation " + sel);
+        engine::contractViolation("contiPause: " + target + " has no operation " + sel);
         return;
     }
     object->callLater(sel, 0);

@@ -69,6 +69,9 @@ public:
     STATE_ID nowState = LOGO;
     std::string pauseTarget;    // target name of the paused operation; "" when none
     std::string pauseSEL;       // name of the paused operation
+    // The instance the target name stood for when paused (null when none was live then):
+    // the resume goes to it, and is skipped when it has been destroyed since.
+    engine::Ref<engine::Behaviour> pauseObject;
     bool showSplash = true;     // the main menu plays its opening once while set
     bool _p_isGranted = false;  // the storage-permission question is settled
 
@@ -100,7 +103,8 @@ public:
     void pause(const std::string& target, const std::string& sel);
     void clearPause();
     // Calls the paused operation on its target by name on the next frame, then clears. A
-    // target name outside the table, or one whose object is not live, only clears (logged).
+    // target name outside the table or an operation the target lacks is a contract
+    // violation; a target that is not live (or was destroyed since) only clears, logged.
     void contiPause();
     // The live object a paused-target name stands for, or null.
     engine::Behaviour* resolveTarget(std::string_view target);

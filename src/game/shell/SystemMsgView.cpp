@@ -50,19 +50,17 @@ void warn(const std::string& text) {
     engine::logWarning("SystemMsgView: " + text);
 }
 
-bool isLive(engine::Runtime& rt, const MsgTarget& t) {
-    if (t.behaviour == nullptr) return false;
-    const auto& live = rt.scene().behaviours();
-    return std::any_of(live.begin(), live.end(), [&t](const engine::Behaviour* b) {
-        return b == t.behaviour && b->instanceId() == t.id && !b->destroyRequested();
-    });
+// A callback text that names nothing the box can call: a fault of the code that opened it.
+void broken(const std::string& text) {
+    engine::contractViolation("SystemMsgView: " + text);
 }
 
-// Schedules op on the receiver when its operation table has it; logs otherwise.
+// Schedules op on the receiver when its operation table has it; a contract violation
+// otherwise.
 void schedule(engine::Behaviour& receiver, std::string_view word, const std::string& op,
               double delay) {
     if (op.empty() || receiver.ops().find(op) == nullptr) {
-        warn("no operation \"" + op + "\" on " + std::string(word));
+        broken("no operation \"" + op + "\" on " + std::string(word));
         return;
     }
     receiver.callLater(op, delay);
@@ -261,6 +259,7 @@ void SystemMsgView::close() {
 }
 
 void SystemMsgView::conticlose() {
+    // By class name, like every receiver of the box (a test stands in its own controller).
     if (engine::Behaviour* root = runtime().scene().findLive("RootViewController");
         root != nullptr && root->ops().find("contiPause") != nullptr) {
         root->callNow("contiPause");
@@ -280,7 +279,7 @@ void SystemMsgView::doTargetSel(const std::string& targetname, const std::string
     }
     const TargetWord* t = targetWord(word);
     if (t == nullptr) {
-        warn("unknown target \"" + targetname + "\"");
+        broken("unknown target \"" + targetname + "\"");
         return;
     }
     engine::Runtime* rt = engine::Runtime::current();
@@ -293,7 +292,7 @@ void SystemMsgView::doTargetSel(const std::string& targetname, const std::string
 void SystemMsgView::runCallback(const std::string& text) {
     const std::size_t first = text.find('.');
     if (first == std::string::npos) {
-        warn("callback \"" + text + "\" names no operation");
+        broken("callback \"" + text + "\" names no operation");
         return;
     }
     const std::string word = text.substr(0, first);
@@ -304,7 +303,7 @@ void SystemMsgView::runCallback(const std::string& text) {
     }
     const TargetWord* t = targetWord(word);
     if (t == nullptr) {
-        warn("unknown target in callback \"" + text + "\"");
+        broken("unknown target in callback \"" + text + "\"");
         return;
     }
     if (engine::Behaviour* receiver = runtime().scene().findLive(t->className))
@@ -316,13 +315,13 @@ void SystemMsgView::runCallback(const std::string& text) {
 void SystemMsgView::pressButton(std::size_t i) {
     const MsgTable* t = i < btnInfo.size() ? &btnInfo[i] : nullptr;
     const MsgTarget* target = t != nullptr ? t->get<MsgTarget>("target") : nullptr;
-    if (target != nullptr && target->behaviour != nullptr) {
+    if (target != nullptr && target->behaviour.wasSet()) {
         const std::string* sel = t->get<std::string>("sel");
-        if (!isLive(runtime(), *target))
+        engine::Behaviour* receiver = target->behaviour.get();
+        if (receiver == nullptr || receiver->destroyRequested())
             engine::logWarning("SystemMsgView: the button's target is gone");
         else
-            schedule(*target->behaviour, target->behaviour->className(), sel != nullptr ? *sel : "",
-                     0);
+            schedule(*receiver, receiver->className(), sel != nullptr ? *sel : "", 0);
     } else if (i < callback.size() && !callback[i].empty()) {
         runCallback(callback[i]);
     }

@@ -16,9 +16,11 @@
 //
 // Callback texts are "word.op" (middle parts skipped: "ViewPlay.delegates.switchToPlay"
 // calls switchToPlay on the play controller). The word picks a receiver from a fixed
-// table of six; the operation must be in that receiver's operation table. Anything else is
-// logged and ignored. The call runs on the next frame ("Globals": 0.5 s later), after the
-// box has closed, so it may open a new box.
+// table of six; the operation must be in that receiver's operation table. A word outside
+// the table or an operation the receiver lacks is a contract violation (a test fails, the
+// app logs it and calls nothing); a receiver that is not live only logs a warning. The
+// call runs on the next frame ("Globals": 0.5 s later), after the box has closed, so it
+// may open a new box.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +29,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/sprite/Atlas.h"
 #include "game/shell/BasicView.h"
 
@@ -34,13 +37,11 @@ namespace game {
 
 class MsgTable;
 
-// A scene object handed in a button table as the receiver of its "sel". It is checked to
-// be still alive before the call, so a receiver destroyed while the box is open is skipped.
+// A behaviour handed in a button table as the receiver of its "sel". Held weakly, so a
+// receiver destroyed while the box is open reads null and is skipped.
 struct MsgTarget {
-    engine::Behaviour* behaviour = nullptr;
-    std::uint64_t id = 0;  // its instance id when stored
-    explicit MsgTarget(engine::Behaviour* b)
-        : behaviour(b), id(b != nullptr ? b->instanceId() : 0) {}
+    engine::Ref<engine::Behaviour> behaviour;
+    explicit MsgTarget(engine::Behaviour* b) : behaviour(b) {}
 };
 
 // One value of a board, button or subview table: a text (anchor words, position texts,

@@ -100,7 +100,10 @@ engine::Task<> pre::loadSteps() {
         result->second = std::move(e);
         result->first = true;
     });
-    co_await engine::waitUntil([result] { return result->first; });
+    // Named first: a temporary with a destructor in a co_await operand is destroyed twice
+    // by GCC 12.
+    auto loaded = engine::waitUntil([result] { return result->first; });
+    co_await loaded;
     if (!result->second.empty()) {
         log("wwww error " + result->second);
         co_return;

@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,7 +42,7 @@ inline std::vector<std::uint8_t> samplePack(const std::string& name = "basicmap"
     return *w.build();
 }
 
-// A zip of the given entries as they are, through libzip (stored, no checks).
+// A zip of the given entries as they are, through libzip (deflated, no checks).
 inline std::vector<std::uint8_t> rawZip(
     const std::vector<std::pair<std::string, std::string>>& entries) {
     zip_error_t ze;
@@ -63,6 +64,36 @@ inline std::vector<std::uint8_t> rawZip(
     zip_source_free(src);
     zip_error_fini(&ze);
     return out;
+}
+
+// Rewrites, in the central directory and in the local header, what a zip says of the entry
+// named `name`: its declared uncompressed size and, when newName (of the same length) is
+// given, its name. For the lies PackWriter and libzip never write.
+inline void patchEntry(std::vector<std::uint8_t>& zip, const std::string& name,
+                       std::uint32_t declaredSize, const std::string& newName = {}) {
+    auto u16 = [&](std::size_t at) { return std::size_t{zip[at]} | std::size_t{zip[at + 1]} << 8; };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) zip[at + static_cast<std::size_t>(i)] = (v >> (8 * i)) & 0xff;
+    };
+    auto rename = [&](std::size_t at) {
+        if (!newName.empty())
+            std::copy(newName.begin(), newName.end(),
+                      zip.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+        if (u32(at) != 0x02014b50) continue;  // a central directory header
+        const std::size_t nameLength = u16(at + 28);
+        if (std::string(zip.begin() + static_cast<std::ptrdiff_t>(at + 46),
+                        zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength)) != name)
+            continue;
+        const std::size_t local = u32(at + 42);
+        put32(at + 24, declaredSize);
+        put32(local + 22, declaredSize);
+        rename(at + 46);
+        rename(local + 30);
+        return;
+    }
 }
 
 inline std::string asString(const std::vector<std::uint8_t>& b) {

@@ -126,7 +126,8 @@ TEST(GraphicsPack, BoundsSizesAndChecksEveryEntry) {
     const auto bytes = test::samplePack();
     engine::PackLimits small;
     small.maxEntryBytes = 64;
-    EXPECT_NE(refusal(bytes, small).find("too large"), std::string::npos);
+    EXPECT_NE(refusal(bytes, small).find("unpacked; an entry may hold at most 64 bytes"),
+              std::string::npos);
     small = {};
     small.maxEntries = 3;
     EXPECT_EQ(refusal(bytes, small), "too many entries");
@@ -135,7 +136,8 @@ TEST(GraphicsPack, BoundsSizesAndChecksEveryEntry) {
     EXPECT_EQ(refusal(bytes, small), "pack too large");
     small = {};
     small.maxTotalBytes = 200;
-    EXPECT_EQ(refusal(bytes, small), "pack too large when unpacked");
+    EXPECT_NE(refusal(bytes, small).find("unpacked; a pack may hold at most 200 bytes"),
+              std::string::npos);
 
     // Cut short anywhere, the pack is refused, never half read.
     for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2, std::size_t{30}}) {
@@ -151,6 +153,53 @@ TEST(GraphicsPack, BoundsSizesAndChecksEveryEntry) {
     ASSERT_NE(at, damaged.end());
     at[20] ^= 0x55;
     EXPECT_NE(refusal(damaged).find("damaged entry"), std::string::npos);
+}
+
+TEST(GraphicsPack, DeclaredSizesAreAddedUpBeforeAnythingIsInflated) {
+    // Twelve entries that declare 30 MiB each behind an index that is not even JSON: the
+    // sizes refuse the pack, so nothing (not the index) was read.
+    std::vector<std::pair<std::string, std::string>> entries = {{"index.json", "{oops"}};
+    for (int i = 0; i < 12; ++i) entries.push_back({"t/" + std::to_string(i) + ".png", "x"});
+    auto declared = test::rawZip(entries);
+    for (int i = 0; i < 12; ++i)
+        test::patchEntry(declared, "t/" + std::to_string(i) + ".png", 30u << 20);
+
+    // Three real 30 MiB images, deflated to a small file: each fits an entry, not a pack.
+    std::string big = test::asString(test::pngOf(2, 2));
+    big.resize(30u << 20, '\0');
+    const auto real =
+        test::rawZip({{"index.json", index(R"({"name":"a","type":"texture","data":"t/0"},)"
+                                           R"({"name":"b","type":"texture","data":"t/1"},)"
+                                           R"({"name":"c","type":"texture","data":"t/2"})")},
+                      {"t/0", big},
+                      {"t/1", big},
+                      {"t/2", big}});
+    ASSERT_LT(real.size(), 1u << 20);
+
+    auto fourGiB = test::rawZip({{"index.json", index("")}});
+    test::patchEntry(fourGiB, "index.json", 0xFFFFFFFFu);
+    auto almostFourGiB = test::rawZip({{"index.json", index("")}});
+    test::patchEntry(almostFourGiB, "index.json", 0xFFFFFFFEu);
+    auto twoIndexes = test::rawZip({{"index.json", index("")}, {"indey.json", index("")}});
+    test::patchEntry(twoIndexes, "indey.json", static_cast<std::uint32_t>(index("").size()),
+                     "index.json");
+
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+        const char* reason;
+    } cases[] = {
+        {"12 x 30 MiB declared", declared,
+         "the entries declare 361 MiB unpacked; a pack may hold at most 64 MiB"},
+        {"3 x 30 MiB real", real,
+         "the entries declare 91 MiB unpacked; a pack may hold at most 64 MiB"},
+        {"4 GiB without zip64", fourGiB,
+         "an entry declares a size or offset of 4 GiB or more, which a pack never needs"},
+        {"just under 4 GiB", almostFourGiB,
+         "entry index.json declares 4096 MiB unpacked; an entry may hold at most 32 MiB"},
+        {"a second index.json", twoIndexes, "two entries are named index.json"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.reason) << c.what;
 }
 
 TEST(GraphicsPack, AnImageThatDoesNotDecodeIsMissingAndLoggedOnce) {

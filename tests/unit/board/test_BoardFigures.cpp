@@ -51,14 +51,17 @@ TEST_F(Figures, ANewGamePlacesTheGoodGodsATreasureAndAGift) {
          {Case{game::_LEVEL_MINI_, 1, 8, false}, Case{game::_LEVEL_WATER_, 1, 8, false},
           Case{game::_LEVEL_USA_, 1, 8, false}, Case{game::_LEVEL_MINI_, 32, 9, true},
           Case{game::_LEVEL_USA_, 40, 11, true}}) {
-        for (NPC* n : std::vector<NPC*>(bg.npcData)) n->releaseSelf();
+        for (const auto& ref : std::vector<engine::Ref<NPC>>(bg.npcData))
+            if (NPC* n = ref.get()) n->releaseSelf();
         ASSERT_TRUE(bg.npcData.empty());
         gd.level = static_cast<game::LEVEL_ID>(c.level);
         gd.roundCount = c.day;
         bg.loadNPCData();
         EXPECT_EQ(bg.npcData.size(), c.count) << c.level << " day " << c.day;
         std::set<int> ids;
-        for (NPC* n : bg.npcData) {
+        for (const auto& ref : bg.npcData) {
+            NPC* n = ref.get();
+            ASSERT_NE(n, nullptr);
             ids.insert(n->npcId);
             EXPECT_EQ(bg.map(game::LAYER_BUILDING, static_cast<int>(n->npcPos.x),
                              static_cast<int>(n->npcPos.y)),
@@ -215,7 +218,11 @@ TEST_F(Figures, ACardFigureDropsIntoItsSpot) {
     bomb->work();
     h.frames(1);
     EXPECT_EQ(bg.getNPC(game::MAP_BOMB, at(5, 2)), nullptr);
-    for (engine::GameObject* o : bg.imgBG->children) EXPECT_NE(o->name(), "npc_802_2 (5,2)");
+    for (const auto& ref : bg.imgBG->children) {
+        if (engine::GameObject* o = ref.get()) {
+            EXPECT_NE(o->name(), "npc_802_2 (5,2)");
+        }
+    }
 }
 
 // ---- the dice flight ----

@@ -103,7 +103,9 @@ TEST_F(View, AnAuthoredMapDrawsEveryCellItHasAPictureFor) {
     game::myUIScrollView& v = *bg.imgBG;
     int roads = 0, lands = 0, figures = 0, backgrounds = 0;
     std::set<std::string> names;
-    for (engine::GameObject* o : v.children) {
+    for (const auto& ref : v.children) {
+        engine::GameObject* o = ref.get();
+        ASSERT_NE(o, nullptr);
         names.insert(o->name());
         roads += o->name().starts_with("imgRoad (") ? 1 : 0;
         lands += o->name().starts_with("imgLand (") ? 1 : 0;
@@ -121,13 +123,16 @@ TEST_F(View, AnAuthoredMapDrawsEveryCellItHasAPictureFor) {
     EXPECT_EQ(figures, static_cast<int>(bg.npcData.size()));
     EXPECT_GE(backgrounds, 1);
     EXPECT_TRUE(names.count("imgSelect"));
-    for (game::NPC* n : bg.npcData) EXPECT_NE(n->imgNPC, nullptr) << n->stringValue();
+    for (const auto& ref : bg.npcData) {
+        ASSERT_NE(ref.get(), nullptr);
+        EXPECT_NE(ref->imgNPC, nullptr) << ref->stringValue();
+    }
     for (const auto& land : bg.unBuildData) {
         EXPECT_NE(land->imgLand, nullptr);
         EXPECT_NE(land->imgBuild, nullptr);
     }
     // Every road tile has a touch box and sits at its cell's depth.
-    const auto* sprite = bg.imgSelect;
+    const engine::SpriteRenderer* sprite = bg.imgSelect.get();
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(sprite->visible());
     EXPECT_FLOAT_EQ(sprite->gameObject().localPosition.z, BackGroundView::kSelectDepth);

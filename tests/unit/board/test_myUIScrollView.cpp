@@ -115,6 +115,7 @@ TEST(myUIScrollView, RemoveAndCleanDestroyTheChildren) {
     b.view->addChild(direct);
     direct.gameObject().destroy();  // by its owner, not through the container
     b.h.frames(1);
+    EXPECT_FALSE(b.view->children.back());  // its entry reads null, never a freed object
     b.view->cleanChild();
     b.h.frames(1);
     EXPECT_TRUE(b.view->children.empty());

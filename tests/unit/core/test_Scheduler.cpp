@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ContractHook.h"
 #include "Harness.h"
 #include "Probe.h"
 
@@ -127,6 +128,37 @@ TEST(Scheduler, DerivedClassesReachTheirBaseOperations) {
     c.callLater("childOnly", 0);
     h.frames(1);
     EXPECT_EQ(j, (std::vector<std::string>{"p:tick@1", "p:childOnly"}));
+}
+
+// The typed calls name the member; they act as the name it was registered under, base
+// operations included, and a member never registered is a contract violation.
+TEST(Scheduler, TypedCallsResolveTheMemberThroughTheOperationTable) {
+    std::vector<std::string> j;  // outlives the harness
+    test::Harness h;
+    auto& c = h.rt().scene().createObject("o").addComponent<test::ProbeChild>(&j);
+    c.setEnabled(false);  // timed calls go on; the per-frame hooks keep out of the journal
+    j.clear();
+    EXPECT_TRUE(c.callLater(&Probe::tick, 0));
+    EXPECT_TRUE(c.callLater(&test::ProbeChild::childOnly, 1.0 / 30));
+    EXPECT_TRUE(c.callLater(&Probe::echo, 0, "hi"));
+    EXPECT_TRUE(c.isPending(&Probe::tick));
+    EXPECT_TRUE(c.isPending("tick"));  // the same call as by name
+    c.cancelPending(&Probe::echo);
+    EXPECT_FALSE(c.isPending("echo"));
+    h.frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:tick@1", "p:childOnly"}));
+    EXPECT_TRUE(c.callNow(&Probe::echo, "now"));
+    EXPECT_EQ(j.back(), "p:echo now");
+    EXPECT_TRUE(c.callRepeating(&Probe::tock, 0, 1.0 / 60));
+    h.frames(2);
+    c.cancelPending(&Probe::tock);
+    EXPECT_EQ(j.back(), "p:tock@4");
+    {
+        test::ContractViolations seen;
+        EXPECT_FALSE(c.callLater(&Probe::note, 0, "x"));  // a member with no table entry
+        EXPECT_TRUE(seen.contains("ProbeChild has no registered operation"));
+    }
+    EXPECT_FALSE(c.isPending());
 }
 
 TEST(Scheduler, CallsDieWithTheirOwnerButNotWithOthers) {

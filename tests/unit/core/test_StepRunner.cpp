@@ -38,7 +38,8 @@ Task<int> child(Fixture& f) {
 
 Task<> parent(Fixture& f) {
     f.note("parent in");
-    const int v = co_await child(f);
+    auto sub = child(f);  // named: no Task temporary in a co_await operand
+    const int v = co_await sub;
     f.note("parent got " + std::to_string(v));
 }
 
@@ -129,7 +130,8 @@ TEST(StepRunner, WaitUntilChecksFromTheNextFrame) {
     Fixture f;
     bool flag = true;
     f.p->startSteps([](Fixture& fx, bool& fl) -> Task<> {
-        co_await engine::waitUntil([&fl] { return fl; });
+        auto raised = engine::waitUntil([&fl] { return fl; });
+        co_await raised;
         fx.note("passed");
     }(f, flag));
     EXPECT_TRUE(f.j.empty());

@@ -312,7 +312,8 @@ TEST_F(SaveSlotTest, RefusedSeatOrBoardRecordChangesNothing) {
 TEST_F(SaveSlotTest, AnOlderSlotEndingAfterItsBoardReadsZeroes) {
     JsonValue slot = goodSlot({1, 2});
     slot.erase(slot.begin() + 20, slot.end());
-    ASSERT_TRUE(SaveSlot::check(slot));
+    EXPECT_FALSE(SaveSlot::check(slot));  // not the current layout
+    ASSERT_TRUE(SaveSlot::readable(slot));
     GameData gd;
     gd.lottery = 9;
     ASSERT_TRUE(SaveSlot::restore(gd, 1, slot, *seats, *board));
@@ -345,44 +346,76 @@ TEST_F(MigrationTest, FreshInstallWritesTheDataVersion) {
 TEST_F(MigrationTest, VersionBelowOneNineGetsItsHeadAndIsReshaped) {
     startWith("1.5");
     // Before the version item and the way and costume items: date, date, seats, computers...
-    plain().setString("saveGameId[0]", R"(["2024/2/9","2024/1/1",[3,9],[9],0,2])");
+    JsonValue old = goodSlot({3, 9});
+    old.erase(old.begin() + 3, old.begin() + 5);
+    old.erase(old.begin());
+    plain().setString("saveGameId[0]", engine::dump(old));
     GameData::wearSuit.fill(0);
+    GameData::wearSuit[9] = 4;
     GameData gd;
     const JsonValue s = slot(0);
-    ASSERT_GE(s.size(), 6u);
+    ASSERT_EQ(s.size(), 24u);
     EXPECT_EQ(s[0], "7.0");
     EXPECT_EQ(s[3], 0);
-    EXPECT_EQ(s[4], JsonValue(std::vector<int>{0, 0}));
+    EXPECT_EQ(s[4], JsonValue(std::vector<int>{0, 4}));
     EXPECT_EQ(s[5], JsonValue(std::vector<int>{3, 9}));
     EXPECT_EQ(s[6], JsonValue(std::vector<int>{9}));
+    EXPECT_TRUE(SaveSlot::check(s));
     EXPECT_EQ(sealed().getString("data_ver"), "7.0");
     EXPECT_EQ(plain().getInt("musicId"), 11);
 }
 
-TEST_F(MigrationTest, ThreePartVersionReadsLikeANumber) {
-    EXPECT_DOUBLE_EQ(*game::SlotMigration::versionNumber("1.2.3"), 1.23);
-    EXPECT_DOUBLE_EQ(*game::SlotMigration::versionNumber("6.5"), 6.5);
-    EXPECT_FALSE(game::SlotMigration::versionNumber("abc"));
-    // 1.8.5 reads 1.85: below 1.9, so the head is added.
-    startWith("1.8.5");
-    plain().setString("saveGameId[2]", R"(["2024/2/9","2024/1/1",1,[0],[3]])");
+TEST_F(MigrationTest, TheLayoutComesFromTheSlotNotFromTheDataVersion) {
+    // A lost sealed store reads "0": a slot that has its version item gets no second one.
+    startWith("0");
+    const JsonValue current = goodSlot({1, 2});
+    plain().setString("saveGameId[1]", engine::dump(current));
+    // A slot lacking the version item under a data version that should have it gets one.
+    JsonValue headless = goodSlot({1, 2});
+    headless.erase(headless.begin());
+    plain().setString("saveGameId[2]", engine::dump(headless));
     GameData gd;
-    EXPECT_EQ(slot(2)[0], "7.0");
-    EXPECT_EQ(slot(2)[3], 1);  // item 3 is a number: not reshaped
+    EXPECT_EQ(slot(1), current);
+    EXPECT_EQ(slot(2), current);
 }
 
-TEST_F(MigrationTest, NewerLayoutIsLeftAlone) {
+TEST_F(MigrationTest, NewerLayoutIsLeftAloneAndOlderHeadKept) {
     startWith("6.5");
     const JsonValue current = goodSlot({1, 2});
     plain().setString("saveGameId[1]", engine::dump(current));
-    plain().setString("saveGameId[3]", R"(["6.5","2024/2/9","2024/1/1",[4,5],[5],1])");
+    JsonValue old = goodSlot({4, 5});
+    old[0] = "6.5";
+    old.erase(old.begin() + 3, old.begin() + 5);
+    plain().setString("saveGameId[3]", engine::dump(old));
     GameData gd;
     EXPECT_EQ(slot(1), current);
-    // Reshaped only, no new head.
+    // Reshaped only: the version item stays what it was.
     const JsonValue s = slot(3);
     EXPECT_EQ(s[0], "6.5");
     EXPECT_EQ(s[3], 0);
     EXPECT_EQ(s[5], JsonValue(std::vector<int>{4, 5}));
+}
+
+TEST_F(MigrationTest, ASlotThatStaysDamagedIsKeptAsStored) {
+    startWith("1.5");
+    // Headless, and its seat list not a list.
+    JsonValue odd = goodSlot({1, 2});
+    odd.erase(odd.begin());
+    odd[4] = 3;
+    const std::string stored = engine::dump(odd);
+    plain().setString("saveGameId[0]", stored);
+    // Reshaped, but a seat id out of range leaves the costumes short.
+    JsonValue bad = goodSlot({1, 2});
+    bad.erase(bad.begin() + 3, bad.begin() + 5);
+    bad[3][1] = 500;
+    const std::string storedBad = engine::dump(bad);
+    plain().setString("saveGameId[1]", storedBad);
+    GameData gd;
+    EXPECT_EQ(plain().getString("saveGameId[0]"), stored);
+    EXPECT_EQ(plain().getString("saveGameId[1]"), storedBad);
+    EXPECT_EQ(gd.loadGameInfo(0).state, SlotSummary::State::Damaged);
+    EXPECT_EQ(gd.loadGameInfo(1).state, SlotSummary::State::Damaged);
+    EXPECT_EQ(sealed().getString("data_ver"), "7.0");
 }
 
 TEST_F(MigrationTest, ReshapeSkipsCharacterIdsOutOfRange) {

@@ -175,3 +175,23 @@ TEST_F(BasicViewDialog, ViewButtonsAreInertWhileTheDialogsOwnWork) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+
+// The dialog's state is one struct that every runtime teardown puts back, so a dialog a
+// test leaves open is gone in the next.
+TEST(BasicViewDialogState, TheRuntimeTeardownClearsTheSharedDialog) {
+    using game::BasicView;
+    {
+        test::Harness h;
+        BasicView::showDialog("left open", {"exit", "ok"}, {"quit", "resetCount"});
+        ASSERT_TRUE(BasicView::sharedDialog.isShowDialog);
+        EXPECT_EQ(&BasicView::dialogText, &BasicView::sharedDialog.dialogText);
+    }
+    EXPECT_FALSE(BasicView::isShowDialog);
+    EXPECT_TRUE(BasicView::dialogText.empty());
+    EXPECT_TRUE(BasicView::callbackFunctions.empty());
+    EXPECT_TRUE(BasicView::dialogBtns.empty());
+}
+
+}  // namespace shelltest

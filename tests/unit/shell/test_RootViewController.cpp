@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContractHook.h"
 #include "RootFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -145,21 +146,51 @@ TEST_F(RootPause, TheRootItselfIsATarget) {
     EXPECT_TRUE(root->pauseTarget.empty());
 }
 
+// An empty target or one that is not live only clears; a name outside the table or an
+// operation the target lacks is a broken contract (the test fails, the app logs).
 TEST_F(RootPause, UnknownEmptyOrMissingTargetsOnlyClear) {
     auto& vp = addLive<ViewPlay>();
-    for (const char* name : {"", "Nobody.delegates", "MenuView.delegates"}) {
-        SCOPED_TRACE(name);
-        root->pause(name, "resume");
+    struct Case {
+        const char* target;
+        const char* sel;
+        const char* violation;  // null: none, only cleared
+    };
+    const Case cases[] = {
+        {"", "resume", nullptr},
+        {"MenuView.delegates", "resume", nullptr},
+        {"Nobody.delegates", "resume", "unknown target Nobody.delegates"},
+        {"ViewPlay.delegates", "noSuchOperation", "has no operation noSuchOperation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        test::ContractViolations seen;
+        root->pause(c.target, c.sel);
         root->contiPause();
         EXPECT_TRUE(root->pauseTarget.empty());
         EXPECT_TRUE(root->pauseSEL.empty());
         frames(1);
+        if (c.violation != nullptr) {
+            EXPECT_EQ(seen.size(), 1u);
+            EXPECT_TRUE(seen.contains(c.violation));
+        } else {
+            EXPECT_EQ(seen.size(), 0u);
+        }
     }
-    root->pause("ViewPlay.delegates", "noSuchOperation");
+    EXPECT_TRUE(vp.ran.empty());
+}
+
+// The paused target is the instance that was live when paused: destroyed since, the resume
+// is skipped even when another of its class has come.
+TEST_F(RootPause, APausedTargetDestroyedSinceIsSkipped) {
+    auto& first = addLive<ViewPlay>();
+    root->pause("ViewPlay.delegates", "resume");
+    first.destroy();
+    frames(1);
+    auto& second = addLive<ViewPlay>();
     root->contiPause();
     frames(1);
-    EXPECT_TRUE(vp.ran.empty());
-    EXPECT_TRUE(h->log().contains("has no operation noSuchOperation"));
+    EXPECT_TRUE(second.ran.empty());
+    EXPECT_TRUE(h->log().contains("contiPause: no live target ViewPlay.delegates"));
 }
 
 TEST_F(RootPause, ASecondPauseReplacesTheFirst) {

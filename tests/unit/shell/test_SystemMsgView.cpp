@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ContractHook.h"
 #include "ShellFixture.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -462,16 +463,21 @@ TEST_F(SystemMsgViewTest, ThisTargetRunsOnTheClosedBoxOnTheNextFrame) {
     EXPECT_FALSE(box().enabled());
 }
 
-TEST_F(SystemMsgViewTest, UnknownTargetsOperationsAndTextsWithoutADotAreLoggedAndIgnored) {
+// A callback text is the game's own: one that names nothing callable is a broken contract
+// (the test fails, the app logs), and nothing is called.
+TEST_F(SystemMsgViewTest, UnknownTargetsOperationsAndTextsWithoutADotAreContractViolations) {
     const std::vector<std::string> texts = {"Nobody.quit", "MenuView.noSuchOp", "MenuView",
                                             "SelectView.delegates.quit"};
     for (const std::string& text : texts) {
+        test::ContractViolations seen;
         h->log().clear();
         Box::create("q", {"btn_a"}, {text});
         frames(1);
         h->tap(480, 500);
         frames(3);
         EXPECT_FALSE(box().enabled()) << text;  // the box still closes
+        EXPECT_EQ(seen.size(), 1u) << text;
+        EXPECT_TRUE(seen.contains("SystemMsgView: ")) << text;
         EXPECT_TRUE(h->log().contains("SystemMsgView: ")) << text;
     }
     EXPECT_TRUE(menu->calls.empty());
@@ -527,7 +533,11 @@ TEST_F(SystemMsgViewTest, DoTargetSelResolvesTheSameNames) {
     Box::doTargetSel("ViewPlay.imgBG", "startWalking");
     Box::doTargetSel("ViewPlay.delegates", "goOnBufferEvent");
     Box::doTargetSel("Globals", "myCloseDialogConti");
-    Box::doTargetSel("Elsewhere", "quit");
+    {
+        test::ContractViolations seen;
+        Box::doTargetSel("Elsewhere", "quit");
+        EXPECT_TRUE(seen.contains("unknown target \"Elsewhere\""));
+    }
     frames(1);
     EXPECT_EQ(board->count("startWalking"), 1u);
     EXPECT_EQ(viewPlay->count("goOnBufferEvent"), 1u);

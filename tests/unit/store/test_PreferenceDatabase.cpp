@@ -288,8 +288,11 @@ TEST(PreferenceDatabase, ALockedFileIsAnErrorNotDamage) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db.corrupt"));
     ASSERT_EQ(holder.exec("COMMIT"), SQLITE_OK);
 
+    // Once free, the other program's file is kept aside whole, not extended with our tables.
     db = openOrFail(file);
     ASSERT_TRUE(db);
-    EXPECT_TRUE(db->movedAside().empty());
-    EXPECT_EQ(holder.firstText("SELECT v FROM keep"), "mine");
+    EXPECT_EQ(db->movedAside(), dir.path() / "prefs.db.foreign");
+    test::RawDb kept(dir.path() / "prefs.db.foreign");
+    EXPECT_EQ(kept.firstText("SELECT v FROM keep"), "mine");
+    EXPECT_EQ(kept.firstText("SELECT count(*) FROM sqlite_master"), "1");
 }
