@@ -251,3 +251,67 @@ TEST_F(BombWalk, TheBombJumpsToTheFirstSeatMetAndKeepsItsCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Walk, TheLandEventByOwnerAndTheLandGod) {
+    // (6,2) runs below the small land (6,1).
+    game::BuildData& l = land(6, 1);
+    struct Case {
+        int owner;  // -1 nobody, 1 the walker, 2 the other seat
+        int floor;
+        int god;  // the walker's attached god, -1 none
+        PlayCall call;
+    };
+    const Case cases[] = {
+        {-1, 0, -1, {"upgrade", {"0"}}},
+        {-1, 0, 10, {"board", {"14", "10", "-1"}}},  // the land god's message instead
+        {1, 0, -1, {"upgrade", {"1"}}},              // kind 0 x 5 + floor 0 + 1
+        {1, 2, -1, {"upgrade", {"3"}}},
+        {2, 0, -1, {"charge", {}}},
+    };
+    for (const Case& c : cases) {
+        l.landLost();
+        if (c.owner != -1) {
+            l.upgradeLand(c.owner);
+            for (int f = 0; f < c.floor; ++f) l.upgradeLand();
+        }
+        walker->god = c.god;
+        walker->moveTo(at(1, 2));
+        walker->face(1);
+        play.calls.clear();
+        throwDice(5);
+        h.advance(2);
+        ASSERT_FALSE(play.calls.empty()) << c.owner << " " << c.floor;
+        EXPECT_EQ(play.calls.front().op, c.call.op) << c.owner << " " << c.floor;
+        EXPECT_EQ(play.calls.front().args, c.call.args) << c.owner << " " << c.floor;
+        EXPECT_TRUE(CGPoint::CGPointEqualToPoint(bg.selectPoint, at(6, 1)));
+        bg.cancelPending();
+    }
+}
+
+TEST_F(Walk, ATransferSquareAtARoadsEndStopsThePasser) {
+    bg.writeMap(game::LAYER_ICON, 3, 2, game::MAP_TRANS);
+    walker->codeAhead = 0;  // the road ends beyond it
+    throwDice(4);
+    h.advance(1);
+    EXPECT_TRUE(CGPoint::CGPointEqualToPoint(walker->seatCell(), at(3, 2)));
+    ASSERT_FALSE(play.named("startTransferPoint").empty());
+    EXPECT_FALSE(bg.isPending("startWalking"));
+    EXPECT_GT(gd.step, 0);
+}
+
+TEST_F(Walk, TheEndOfAWalkHandsTheBombToAPlayerMetOnTheCell) {
+    game::Bomb* bomb = game::Bomb::create(bg, 1);
+    ASSERT_NE(bomb, nullptr);
+    walker->carryBomb(bomb);
+    walker->moveTo(at(8, 6));  // moved here by a transfer, say: no step onto the cell
+    gd.step = 0;
+    bg.endOfWalking();
+    EXPECT_EQ(other->carriedBomb(), bomb);
+    EXPECT_EQ(walker->carriedBomb(), nullptr);
+    EXPECT_EQ(bomb->lastRound, 38);
+    EXPECT_EQ(play.named("readyToNextTurn").size(), 1u);
+}
+
+}  // namespace
