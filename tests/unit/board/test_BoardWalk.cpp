@@ -315,3 +315,22 @@ TEST_F(Walk, TheEndOfAWalkHandsTheBombToAPlayerMetOnTheCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// An event that never calls back leaves the walk paused with nothing pending: the
+// harness's watchdog ends such a run instead of letting it wait for ever.
+TEST_F(Walk, AnEventThatNeverCallsBackIsCaughtByTheWatchdog) {
+    h.setWatchdog(true);
+    throwDice(3);  // the land offer at (4,2); nobody answers it
+    const bool passed = h.runUntil([&] { return !play.named("readyToNextTurn").empty(); }, 30);
+    EXPECT_FALSE(passed);
+    EXPECT_FALSE(h.failure().empty());
+    EXPECT_EQ(play.named("upgrade").size(), 1u);
+    // Answered, the same walk ends.
+    h.setWatchdog(false);
+    bg.goOnMove();
+    EXPECT_TRUE(h.runUntil([&] { return !play.named("readyToNextTurn").empty(); }, 5));
+}
+
+}  // namespace
