@@ -82,9 +82,9 @@ public:
                               "Char_classic4_Atlas", "Char_ha_Atlas",       "Char_zqk_Atlas"};
         const engine::AtlasPtr atlas = board_.loadAtlas(sets[turn_ % 6]);
         if (!atlas || atlas->elements().empty()) return;
-        engine::SpriteRenderer* s =
-            board_.createSprite(atlas->elements().front().name, "imgChar[" + std::to_string(turn_) + "]",
-                                atlas, engine::Anchor::MiddleCenter);
+        engine::SpriteRenderer* s = board_.createSprite(atlas->elements().front().name,
+                                                        "imgChar[" + std::to_string(turn_) + "]",
+                                                        atlas, engine::Anchor::MiddleCenter);
         if (!s) return;
         piece_ = &s->gameObject();
         board_.scrollView().addChild(*s);
@@ -160,6 +160,7 @@ public:
     void setNpcSpeakIndex(int) override {}
     void playMusic(const std::string&, bool) override {}
     void playBgSound() override {}
+    void playSound(const std::string&) override {}
     void updateCollection() override {}
     engine::GameObject* sweeper() override { return nullptr; }
 };
@@ -279,7 +280,8 @@ int main(int argc, char** argv) {
         float size = 0;
         for (int i = 3; i + 1 < argc; i += 2) {
             if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
-            if (std::strcmp(argv[i], "--size") == 0) size = static_cast<float>(std::atof(argv[i + 1]));
+            if (std::strcmp(argv[i], "--size") == 0)
+                size = static_cast<float>(std::atof(argv[i + 1]));
         }
         BoardScene scene;
         std::string error;

@@ -147,9 +147,8 @@ void BackGroundView::showBuilding(BuildData& land, const LandPicture& pic) {
 }
 
 void BackGroundView::playSound(const std::string& name) {
-    // The board has no GUI pass of its own; the sound goes through the play controller's
-    // music and effect players when there is one. Logged so that it can be followed.
-    engine::logInfo("board sound " + name);
+    // The board is no view: its effects play through the play controller's.
+    if (play) play->playSound(name);
 }
 
 std::pair<std::string, std::string> BackGroundView::getRoadImageName(int mapid) {

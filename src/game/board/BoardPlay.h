@@ -69,8 +69,9 @@ public:
     virtual void setNpcSpeakIndex(int index) = 0;                    // `MainInfoView.npcSpeakIndex`
     virtual void playMusic(const std::string& name, bool loop) = 0;  // the music channel
     virtual void playBgSound() = 0;
-    virtual void updateCollection() = 0;        // `Globals.updateCollection`
-    virtual engine::GameObject* sweeper() = 0;  // the running sweeper's sprite, or null
+    virtual void playSound(const std::string& name) = 0;  // an effect (the view kit's lookup)
+    virtual void updateCollection() = 0;                  // `Globals.updateCollection`
+    virtual engine::GameObject* sweeper() = 0;            // the running sweeper's sprite, or null
 
 protected:
     BoardPlay() = default;

@@ -253,6 +253,7 @@ public:
     void setNpcSpeakIndex(int index) override { speakIndex = index; }
     void playMusic(const std::string& name, bool) override { note("music", {name}); }
     void playBgSound() override { note("bgSound"); }
+    void playSound(const std::string& name) override { note("sound", {name}); }
     void updateCollection() override { note("collection"); }
     engine::GameObject* sweeper() override { return sweep; }
 

@@ -304,3 +304,15 @@ TEST_F(View, LandTapsFollowTheCardsConfirmRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(View, TheBoardViewPlaysTheLandsSoundsThroughThePlayController) {
+    bg.loadMapImage();  // the board is the lands' presenter from here on
+    ASSERT_EQ(bg.presenter, &bg);
+    land(6, 1).switchLand(land(7, 1));
+    ASSERT_EQ(play.named("sound").size(), 1u);
+    EXPECT_EQ(play.named("sound")[0].args[0], "destiny");
+}
+
+}  // namespace
