@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the wrong layer, a side out of range.
     bool refused = false;
     for (const auto& issue : game::MapValidator::validate(*map))
-        refused |= issue.error &&
-                   (issue.rule == "figure" || issue.rule == "code" || issue.rule == "size");
+        refused |=
+            issue.error && (issue.rule == "figure" || issue.rule == "code" || issue.rule == "size");
 
     game::BackGroundView board;
     if (!board.readMapBytes(bytes, &error)) {

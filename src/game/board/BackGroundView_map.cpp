@@ -7,13 +7,13 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
+#include "game/board/NPC.h"
+#include "game/data/Constants.h"
+#include "game/data/Game.h"
+#include "game/data/GameData.h"
 #include "game/map/MapCodes.h"
 #include "game/map/MapFile.h"
 #include "game/map/MapValidator.h"
-#include "game/data/Constants.h"
-#include "game/data/Game.h"
-#include "game/board/NPC.h"
-#include "game/data/GameData.h"
 
 namespace game {
 
