@@ -316,3 +316,57 @@ TEST_F(View, TheBoardViewPlaysTheLandsSoundsThroughThePlayController) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seat walks each authored map from a park, cell by cell along the roads, and the camera
+// follows its piece on every frame of the walk.
+TEST_F(View, ASeatWalksTheAuthoredMapsWithTheCameraFollowing) {
+    for (const int level :
+         {game::_LEVEL_TAIWAN_, game::_LEVEL_MINI_, game::_LEVEL_USA_, game::_LEVEL_HK_}) {
+        gd.level = static_cast<game::LEVEL_ID>(level);
+        ASSERT_TRUE(bg.readMapData()) << level;
+        play.seats.clear();
+        const auto parks = bg.searchMapForId(game::MAP_PARK);
+        ASSERT_FALSE(parks.empty());
+        FakeSeat& s = play.add(4, at(parks[0][1], parks[0][2]));
+        s.board = &bg;
+        s.face(bg.map(game::LAYER_DIRECTION, parks[0][1], parks[0][2]) - game::MAP_DIR_ID);
+        gd.playTurnIds = {4};
+        gd.totalPlayers = 1;
+        bg.loadMapImage();
+        bg.loadCharImage();
+        ASSERT_NE(s.piece(), nullptr);
+        bg.setEnabled(true);
+        gd.step = gd.steps = 12;
+        s.setGoState(game::_DO_WALK);
+        bg.moveScreenToPoint(s.seatCell());
+        bg.startWalking();
+        int frames = 0;
+        int moves = 0;
+        CGPoint last = s.seatCell();
+        while (play.named("readyToNextTurn").empty() && frames < 600) {
+            h.frames(1);
+            ++frames;
+            const CGPoint c = s.seatCell();
+            if (!CGPoint::CGPointEqualToPoint(c, last)) {
+                ++moves;
+                // One cell at a time, to a neighbour.
+                EXPECT_EQ(std::abs(c.x - last.x) + std::abs(c.y - last.y), 1) << level;
+                last = c;
+            }
+            EXPECT_TRUE(game::isRoadCode(
+                bg.map(game::LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y))))
+                << level << " at " << c.ToString();
+            if (s.goState() == game::_DO_WALK) {
+                EXPECT_FLOAT_EQ(obj.localPosition.x, s.piece()->worldPosition().x) << level;
+            }
+        }
+        EXPECT_LE(gd.step, 0) << level;
+        EXPECT_EQ(moves, 12) << level;
+        bg.cancelPending();
+        play.calls.clear();
+    }
+}
+
+}  // namespace
