@@ -122,25 +122,23 @@ bool BackGroundView::checkForMapEvent() {
     const int square = map(LAYER_ICON, x, y);
     const int me = w->charId();
     // A figure acts on the next frame; the walk relies on its work to go on. A code with no
-    // figure object behind it cannot call back, so it raises nothing.
-    const auto figureWorks = [&](int id) {
+    // figure object behind it cannot call back, so it raises nothing (and pauses nothing).
+    const auto figureWorks = [&](int id, bool pause) {
         NPC* npc = getNPC(id, cell);
         if (npc == nullptr) {
             engine::logWarning("checkForMapEvent: figure " + std::to_string(id) + " at (" +
                                cell.ToString() + ") has no figure object");
             return false;
         }
+        if (pause) pauseWalking();
         npc->callLater(&NPC::work, 0);
         return true;
     };
 
     if (gd->step > 0) {
         w->setGoState(_DO_WALK);
-        if (f == MAP_BARRIER || (f == MAP_DOG && (w->isDriveCar() || w->isDriveMoto()))) {
-            if (getNPC(f, cell) == nullptr) return figureWorks(f);
-            pauseWalking();
-            return figureWorks(f);
-        }
+        if (f == MAP_BARRIER || (f == MAP_DOG && (w->isDriveCar() || w->isDriveMoto())))
+            return figureWorks(f, true);
         if (square == MAP_TRANS && w->roadCodeAhead() == 0) {
             pauseWalking();
             play->callLater("startTransferPoint", 0);
@@ -173,7 +171,7 @@ bool BackGroundView::checkForMapEvent() {
         return true;
     }
     if ((f >= MAP_BARRIER && f <= MAP_ACTIVITY) || (f >= MAP_NPC && f <= 820)) {
-        if (figureWorks(f)) return true;
+        if (figureWorks(f, false)) return true;
     }
     w->setGoState(_DO_WALK_END);
     const bool awake = w->isAwake();

@@ -334,3 +334,16 @@ TEST_F(Walk, AnEventThatNeverCallsBackIsCaughtByTheWatchdog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Walk, AFigureCodeWithoutItsFigureDoesNotStallTheWalk) {
+    bg.writeMap(game::LAYER_BUILDING, 3, 2, game::MAP_BARRIER);  // no figure object behind it
+    throwDice(4);
+    h.advance(2);
+    EXPECT_TRUE(CGPoint::CGPointEqualToPoint(walker->seatCell(), at(5, 2)));
+    EXPECT_EQ(play.named("readyToNextTurn").size(), 1u);
+    EXPECT_TRUE(h.log().contains("has no figure object"));
+}
+
+}  // namespace
