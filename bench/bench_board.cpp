@@ -1,7 +1,7 @@
-// The board of the largest authored map (America, 37 x 26 cells) in a window: six seats,
-// its figures and a building on every land, the whole board in view, stepped and drawn as
-// play draws it. Reports the frame time and the page faults of a frame (min and median of
-// the frames measured). Needs a display: `xvfb-run -a build-ci/bench/bench_board`.
+// The board of the largest authored map (America, 37 x 26 cells) in a window: six seats
+// (one carrying a bomb), its figures and a building on every land, the whole board in view, stepped
+// and drawn as play draws it. Reports the frame time and the page faults of a frame (min and median
+// of the frames measured). Needs a display: `xvfb-run -a build-ci/bench/bench_board`.
 //
 // `bench_board --screenshot FILE [--frames N] [--size S]` draws the same board and saves
 // one frame (S: the camera's orthographic size; 320 shows the board at its own scale).
@@ -27,6 +27,7 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
+#include "game/board/Bomb.h"
 #include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
@@ -67,8 +68,8 @@ public:
     void addCardPoints(int) override {}
     engine::GameObject* piece() const override { return piece_; }
     engine::GameObject* flower() const override { return nullptr; }
-    game::Bomb* carriedBomb() const override { return nullptr; }
-    void carryBomb(game::Bomb*) override {}
+    game::Bomb* carriedBomb() const override { return bomb_; }
+    void carryBomb(game::Bomb* bomb) override { bomb_ = bomb; }
     int roadCodeAhead() const override { return 6; }
     float mySpeed() const override { return 0.375f; }
     void updateMyDirection() override {}
@@ -114,6 +115,7 @@ private:
     int turn_;
     game::CGPoint cell_;
     engine::GameObject* piece_ = nullptr;
+    game::Bomb* bomb_ = nullptr;
 };
 
 class BenchPlay : public game::BoardPlay {
@@ -222,6 +224,8 @@ struct BoardScene {
         board->loadMapImage();
         board->loadCharImage();
         board->setEnabled(true);
+        // The first seat carries a bomb, as on a board in play.
+        play.seats[0]->carryBomb(game::Bomb::create(*board, 0));
         // The whole board in view: the camera over the picture's centre, zoomed out.
         const float W = board->imgBG->contentSize.width;
         const float H = board->imgBG->contentSize.height;
