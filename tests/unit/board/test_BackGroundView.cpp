@@ -532,7 +532,7 @@ TEST(AuthoredMaps, EachValidatesAndLoads) {
     test::Harness h;
     GameData record;
     auto& board = h.rt().scene().createObject("play").addComponent<BackGroundView>();
-    for (const int level : {_LEVEL_TAIWAN_, _LEVEL_MINI_, _LEVEL_USA_, _LEVEL_HK_}) {
+    for (int level = 0; level < 28; ++level) {
         record.level = static_cast<LEVEL_ID>(level);
         ASSERT_TRUE(board.readMapData()) << "level " << level << ": is the resources target built?";
         MapFile file(board.Num0, board.Num1, board.NumL);
