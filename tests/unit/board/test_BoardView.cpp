@@ -85,14 +85,22 @@ TEST_F(View, RoadPicturesFallBackToAPictureTheAtlasHolds) {
             EXPECT_TRUE(a->contains(picture + "@2x")) << level << " " << code << " " << picture;
         }
     }
-    // The drawn road atlas holds the shapes; a variant atlas without road shapes (the star
-    // map's holds land tiles only) ends the chain at the built-in "map_12".
+    // The map's road atlas serves its own picture; where it lacks one the chain ends at a
+    // picture the atlas holds or at the built-in "map_12".
     gd.level = game::_LEVEL_MINI_;
     EXPECT_EQ(bg.getRoadImageName(8),
               (std::pair<std::string, std::string>{"map_8", "map_road_Atlas"}));
     gd.level = game::_LEVEL_STAR_;
-    EXPECT_EQ(bg.getRoadImageName(6),
-              (std::pair<std::string, std::string>{"map_12", "map_road_Atlas"}));
+    const auto star = bg.loadAtlas("map_road_star_Atlas");
+    ASSERT_NE(star, nullptr);
+    const auto six = bg.getRoadImageName(6);
+    if (star->contains("map_6_star@2x")) {
+        EXPECT_EQ(six, (std::pair<std::string, std::string>{"map_6_star", "map_road_star_Atlas"}));
+    } else if (star->contains("map_2_star@2x")) {
+        EXPECT_EQ(six, (std::pair<std::string, std::string>{"map_2_star", "map_road_star_Atlas"}));
+    } else {
+        EXPECT_EQ(six, (std::pair<std::string, std::string>{"map_12", "map_road_Atlas"}));
+    }
 }
 
 TEST_F(View, AnAuthoredMapDrawsEveryCellItHasAPictureFor) {
