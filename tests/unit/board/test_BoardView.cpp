@@ -327,11 +327,10 @@ TEST_F(View, TheBoardViewPlaysTheLandsSoundsThroughThePlayController) {
 
 namespace {
 
-// A seat walks each authored map from a park, cell by cell along the roads, and the camera
+// A seat walks every map from a park, cell by cell along the roads, and the camera
 // follows its piece on every frame of the walk.
-TEST_F(View, ASeatWalksTheAuthoredMapsWithTheCameraFollowing) {
-    for (const int level :
-         {game::_LEVEL_TAIWAN_, game::_LEVEL_MINI_, game::_LEVEL_USA_, game::_LEVEL_HK_}) {
+TEST_F(View, ASeatWalksEveryMapWithTheCameraFollowing) {
+    for (int level = game::_LEVEL_TAIWAN_; level <= game::_LEVEL_FAIRYISLAND; ++level) {
         gd.level = static_cast<game::LEVEL_ID>(level);
         ASSERT_TRUE(bg.readMapData()) << level;
         play.seats.clear();
@@ -339,12 +338,24 @@ TEST_F(View, ASeatWalksTheAuthoredMapsWithTheCameraFollowing) {
         ASSERT_FALSE(parks.empty());
         FakeSeat& s = play.add(4, at(parks[0][1], parks[0][2]));
         s.board = &bg;
+        s.computer = true;  // a computer with its bank closed passes banks without an event
+        s.bankOpen = false;
         s.face(bg.map(game::LAYER_DIRECTION, parks[0][1], parks[0][2]) - game::MAP_DIR_ID);
         gd.playTurnIds = {4};
         gd.totalPlayers = 1;
         bg.loadMapImage();
         bg.loadCharImage();
         ASSERT_NE(s.piece(), nullptr);
+        // Every road cell has its tile, through the map's road atlas or the fallbacks.
+        int tiles = 0, roads = 0;
+        for (const auto& ref : bg.imgBG->children)
+            tiles += ref.get() && ref->name().starts_with("imgRoad (") ? 1 : 0;
+        for (int y = 0; y < bg.Num1; ++y)
+            for (int x = 0; x < bg.Num0; ++x) {
+                const int c = bg.map(game::LAYER_ROAD, x, y);
+                roads += (c >= 1 && c <= 27) ? 1 : 0;
+            }
+        EXPECT_EQ(tiles, roads) << level;
         bg.setEnabled(true);
         gd.step = gd.steps = 12;
         s.setGoState(game::_DO_WALK);
