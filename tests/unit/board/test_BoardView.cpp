@@ -389,3 +389,17 @@ TEST_F(View, ASeatWalksEveryMapWithTheCameraFollowing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(View, ClearingTheBoardBetweenGamesEmptiesItsPicture) {
+    bg.loadMapImage();
+    ASSERT_FALSE(bg.imgBG->children.empty());
+    bg.initGameState();
+    h.frames(1);
+    EXPECT_TRUE(bg.imgBG->children.empty());
+    EXPECT_EQ(bg.imgSelect.get(), nullptr);
+    EXPECT_TRUE(bg.imgBG->gameObject().children().empty());
+}
+
+}  // namespace
