@@ -37,8 +37,9 @@ std::vector<std::uint8_t> bytesOf(const std::string& s) {
 }
 
 Scope pictureScope(const Manifest& m, const Bindings& bindings, const std::string& lang, int w,
-                   int h, const std::string& name) {
+                   int h, const std::string& name, std::set<std::string>& used) {
     Scope s(&m.globals());
+    s.setTextUse(&used);
     for (const auto& [k, v] : bindings) s.set(k, v);
     s.set("lang", Value::text(lang));
     s.set("W", Value::number(w));
@@ -102,7 +103,7 @@ void ArtBuilder::parallelFor(std::size_t count, int jobs,
 
 RenderedElement ArtBuilder::drawElement(const Manifest& m, const ElementDef& el,
                                         std::set<std::string>& used) {
-    const Scope scope = pictureScope(m, el.bindings, "default", el.width, el.height, el.name);
+    const Scope scope = pictureScope(m, el.bindings, "default", el.width, el.height, el.name, used);
     Raster full = Painter::render(m, *el.node, scope, el.width, el.height, used);
     RenderedElement r;
     r.name = el.name;
@@ -159,7 +160,7 @@ std::vector<BuiltFile> ArtBuilder::make(const Manifest& m, const Entry& e,
             for (const auto& f : plan) {
                 if (!byLang.count(f.language)) {
                     const Scope scope =
-                        pictureScope(m, e.bindings, f.language, e.width, e.height, e.name);
+                        pictureScope(m, e.bindings, f.language, e.width, e.height, e.name, used);
                     byLang[f.language] =
                         Painter::render(m, drawBlock(e), scope, e.width, e.height, used).png();
                 }
@@ -191,7 +192,8 @@ std::vector<BuiltFile> ArtBuilder::make(const Manifest& m, const Entry& e,
 
 ArtBuilder::Summary ArtBuilder::build(const BuildOptions& o, std::ostream& log) {
     const auto started = std::chrono::steady_clock::now();
-    const Manifest m = Manifest::load(o.source);
+    const Manifest m =
+        Manifest::load(o.source, o.text.empty() ? nullptr : TextTables::load(o.text));
     Summary sum;
     sum.entries = static_cast<int>(m.entries().size());
 

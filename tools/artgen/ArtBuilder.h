@@ -27,6 +27,7 @@ struct BuildOptions {
     std::filesystem::path packs;      // the pack sources, a folder per pack
     std::filesystem::path cache;      // where the build cache lives
     std::filesystem::path stamp;      // touched after a successful build (may be empty)
+    std::filesystem::path text;  // the text tables the recipes read (assets/text); may be empty
     int jobs = 0;                     // threads; 0: one per processor
     bool force = false;               // draw everything, ignoring the cache
 };

@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <set>
 
+#include "TextTables.h"
 #include "engine/core/Utf8.h"
 
 namespace artgen {
@@ -408,6 +411,29 @@ Value call(const ExprNode& e, const Scope& scope) {
     if (f == "startswith")
         return want(2, 2), Value::number(a[0].display().starts_with(a[1].display()));
     if (f == "endswith") return want(2, 2), Value::number(a[0].display().ends_with(a[1].display()));
+    if (f == "msg" || f == "textline") {
+        want(2, 2);
+        const TextTables* texts = scope.texts();
+        if (texts == nullptr) fail(e, f + "(): no text tables were given to artgen");
+        const double k = n(1);
+        if (k != std::floor(k)) fail(e, f + "(): the entry must be a whole number");
+        std::string lang = "default";
+        if (const Value* l = scope.find("lang"); l != nullptr) lang = l->display();
+        std::string table, why;
+        std::optional<std::string> r;
+        if (f == "msg") {
+            const double family = n(0);
+            if (family != std::floor(family)) fail(e, "msg(): the family must be a whole number");
+            r = texts->msg(lang, static_cast<int>(std::clamp(family, -1.0, 1e6)),
+                           static_cast<int>(std::clamp(k, -1.0, 1e8)), table, why);
+        } else {
+            r = texts->line(lang, a[0].display(), static_cast<int>(std::clamp(k, -1.0, 1e8)), table,
+                            why);
+        }
+        if (!r) fail(e, why);
+        if (std::set<std::string>* use = scope.textUse(); use != nullptr) use->insert(table);
+        return Value::text(*r);
+    }
     if (f == "pick") {
         if (a.size() < 2) fail(e, "pick(index, a, b, ...) needs an index and at least one choice");
         const double i = n(0);

@@ -187,6 +187,8 @@ std::string Manifest::definitionText(const std::string& key) const {
         if (auto* p = preset(name)) return p->node->sourceText;
     } else if (kind == "table") {
         if (auto* t = table(name)) return t->node->sourceText;
+    } else if (kind == "text") {
+        if (texts_) return texts_->sourceText(key);
     }
     return {};
 }
@@ -475,8 +477,11 @@ void Manifest::finish() {
     }
 }
 
-Manifest Manifest::parseTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+Manifest Manifest::parseTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                              std::shared_ptr<const TextTables> texts) {
     Manifest m;
+    m.texts_ = std::move(texts);
+    m.globals_->setTexts(m.texts_.get());
     std::vector<SourceNodePtr> entries;
     static const std::set<std::string> definitions = {"palette",   "set",    "packs",
                                                       "component", "preset", "table"};
@@ -496,20 +501,22 @@ Manifest Manifest::parseTexts(const std::vector<std::pair<std::string, std::stri
     return m;
 }
 
-Manifest Manifest::loadFiles(const std::vector<fs::path>& files) {
-    std::vector<std::pair<std::string, std::string>> texts;
+Manifest Manifest::loadFiles(const std::vector<fs::path>& files,
+                             std::shared_ptr<const TextTables> texts) {
+    std::shared_ptr<const TextTables> tables = std::move(texts);
+    std::vector<std::pair<std::string, std::string>> sources;
     for (const auto& f : files) {
         auto text = FileIO::readText(f, SourceReader::kMaxFileBytes);
         if (!text)
             throw ArtError({f.string(), 0}, "cannot read the file (or it is larger than " +
                                                 std::to_string(SourceReader::kMaxFileBytes) +
                                                 " bytes)");
-        texts.emplace_back(f.string(), std::move(*text));
+        sources.emplace_back(f.string(), std::move(*text));
     }
-    return parseTexts(texts);
+    return parseTexts(sources, std::move(tables));
 }
 
-Manifest Manifest::load(const fs::path& dir) {
+Manifest Manifest::load(const fs::path& dir, std::shared_ptr<const TextTables> texts) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ArtError({dir.string(), 0}, "no such folder");
@@ -518,7 +525,7 @@ Manifest Manifest::load(const fs::path& dir) {
     if (ec) throw ArtError({dir.string(), 0}, ec.message());
     std::sort(files.begin(), files.end());
     if (files.empty()) throw ArtError({dir.string(), 0}, "no .art files");
-    return loadFiles(files);
+    return loadFiles(files, std::move(texts));
 }
 
 }  // namespace artgen

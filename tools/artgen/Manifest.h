@@ -17,6 +17,7 @@
 
 #include "Scope.h"
 #include "SourceReader.h"
+#include "TextTables.h"
 
 namespace artgen {
 
@@ -83,20 +84,24 @@ struct Entry {
 
 class Manifest {
 public:
-    // Reads every *.art file under `dir` (in bytewise path order). Throws ArtError.
-    static Manifest load(const std::filesystem::path& dir);
+    // Reads every *.art file under `dir` (in bytewise path order), with the text tables
+    // the recipes may read (none when null). Throws ArtError.
+    static Manifest load(const std::filesystem::path& dir,
+                         std::shared_ptr<const TextTables> texts = nullptr);
     // Reads the given files, in order, as one manifest. Throws ArtError.
-    static Manifest loadFiles(const std::vector<std::filesystem::path>& files);
+    static Manifest loadFiles(const std::vector<std::filesystem::path>& files,
+                              std::shared_ptr<const TextTables> texts = nullptr);
     // Reads texts (for tests): file name and content. Throws ArtError.
-    static Manifest parseTexts(const std::vector<std::pair<std::string, std::string>>& files);
+    static Manifest parseTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                               std::shared_ptr<const TextTables> texts = nullptr);
 
     const Scope& globals() const { return *globals_; }
     const std::string& globalsText() const { return globalsText_; }
     const ComponentDef* component(const std::string& name) const;
     const PresetDef* preset(const std::string& name) const;
     const TableDef* table(const std::string& name) const;
-    // The source text of a definition ("component:piece", "table:characters"), for cache
-    // keys; empty when there is none of that name.
+    // The source text of a definition ("component:piece", "table:characters", a text table
+    // "text:en.lproj/String"), for cache keys; empty when there is none of that name.
     std::string definitionText(const std::string& key) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
@@ -111,6 +116,7 @@ private:
     void finish();  // checks names are unique and packs are listed
 
     std::shared_ptr<Scope> globals_ = std::make_shared<Scope>();
+    std::shared_ptr<const TextTables> texts_;
     std::string globalsText_;
     std::map<std::string, ComponentDef> components_;
     std::map<std::string, PresetDef> presets_;

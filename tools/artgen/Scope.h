@@ -6,11 +6,14 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Value.h"
 
 namespace artgen {
+
+class TextTables;
 
 class Scope {
 public:
@@ -23,8 +26,18 @@ public:
     std::optional<Colour> colourOf(const Value& v) const;
     const Scope* parent() const { return parent_; }
 
+    // The text tables the recipes read (msg(), textline()), set on the globals; and where a
+    // picture's drawing notes the tables it read, set on the picture's scope. The nearest
+    // scope of the chain that has one gives it; null when none has.
+    void setTexts(const TextTables* texts) { texts_ = texts; }
+    void setTextUse(std::set<std::string>* use) { textUse_ = use; }
+    const TextTables* texts() const;
+    std::set<std::string>* textUse() const;
+
 private:
     const Scope* parent_;
+    const TextTables* texts_ = nullptr;
+    std::set<std::string>* textUse_ = nullptr;
     std::map<std::string, Value> vars_;
 };
 

@@ -1,11 +1,16 @@
 // artgen: draws the game's art from the recipes in assets/art (docs/art.md).
 //
-//   artgen build <src> --resources <dir> --packs <dir> --cache <dir> [--stamp <file>] [-j N]
-//   [--force] artgen check <src> --resources <dir> --packs <dir> artgen list <src> artgen --sheet
-//   <out.png> <folder | atlas.json | atlas name> [--resources <dir>] [--packs <dir>] [--cell N]
-//   [--only TEXT]
+//   artgen build <src> --resources <dir> --packs <dir> --cache <dir> [--text <dir>]
+//                [--stamp <file>] [-j N] [--force]
+//   artgen check <src> --resources <dir> --packs <dir> [--text <dir>]
+//   artgen list <src> [--text <dir>]
+//   artgen --sheet <out.png> <folder | atlas.json | atlas name> [--resources <dir>]
+//                [--packs <dir>] [--cell N] [--only TEXT]
+//
+// The text tables (msg(), textline()) are read from --text, else from <src>/../text.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,13 +23,14 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage:\n"
-                 "  artgen build <src> --resources <dir> --packs <dir> --cache <dir> [--stamp "
-                 "<file>] [-j N] [--force]\n"
-                 "  artgen check <src> --resources <dir> --packs <dir>\n"
-                 "  artgen list <src>\n"
-                 "  artgen --sheet <out.png> <folder | atlas.json | atlas name> [--resources "
-                 "<dir>] [--packs <dir>] [--cell N] [--only TEXT]\n";
+    std::cerr
+        << "usage:\n"
+           "  artgen build <src> --resources <dir> --packs <dir> --cache <dir> [--text <dir>] "
+           "[--stamp <file>] [-j N] [--force]\n"
+           "  artgen check <src> --resources <dir> --packs <dir> [--text <dir>]\n"
+           "  artgen list <src> [--text <dir>]\n"
+           "  artgen --sheet <out.png> <folder | atlas.json | atlas name> [--resources "
+           "<dir>] [--packs <dir>] [--cell N] [--only TEXT]\n";
     return 2;
 }
 
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
             o.packs = value();
         } else if (a == "--cache") {
             o.cache = value();
+        } else if (a == "--text") {
+            o.text = value();
         } else if (a == "--stamp") {
             o.stamp = value();
         } else if (a == "-j") {
@@ -77,6 +85,12 @@ int main(int argc, char** argv) {
         sheetOut = positional[0];
         positional.erase(positional.begin());
     }
+    // The recipes read the text tables beside them (assets/text) unless told otherwise.
+    if (o.text.empty() && command != "sheet" && positional.size() == 1) {
+        std::error_code ec;
+        const std::filesystem::path beside = std::filesystem::path(positional[0]) / ".." / "text";
+        if (std::filesystem::is_directory(beside, ec)) o.text = beside.lexically_normal();
+    }
     try {
         if (command == "build") {
             if (positional.size() != 1 || o.resources.empty() || o.packs.empty() || o.cache.empty())
@@ -87,7 +101,8 @@ int main(int argc, char** argv) {
         }
         if (command == "check") {
             if (positional.size() != 1 || o.resources.empty() || o.packs.empty()) return usage();
-            const auto m = artgen::Manifest::load(positional[0]);
+            const auto m = artgen::Manifest::load(
+                positional[0], o.text.empty() ? nullptr : artgen::TextTables::load(o.text));
             const auto problems = artgen::ArtChecker::check(m, o.resources, o.packs);
             for (const auto& p : problems) std::cerr << p << "\n";
             std::cout << "artgen check: " << m.entries().size() << " entries, " << problems.size()
@@ -96,7 +111,8 @@ int main(int argc, char** argv) {
         }
         if (command == "list") {
             if (positional.size() != 1) return usage();
-            const auto m = artgen::Manifest::load(positional[0]);
+            const auto m = artgen::Manifest::load(
+                positional[0], o.text.empty() ? nullptr : artgen::TextTables::load(o.text));
             for (const auto& e : m.entries())
                 for (const auto& f : artgen::OutputPlan::of(e))
                     std::cout << (f.root == artgen::OutputRoot::Packs ? "packs/" : "resources/")

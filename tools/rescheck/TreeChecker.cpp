@@ -35,7 +35,17 @@ const std::set<int> kPictureSpeakers = {11, 21, 39};
 
 constexpr int kCharInfoLines = 13 + 13 * TreeChecker::kCharacters;
 
-enum class Kind { String, Character, CharInfo, LandNames, StockNames, Holidays, Other };
+// Plain tables the dialogs read line by line, with the lines whose slot the game fills
+// (every other line has none): "Magic", the wizard's five lines and the twelve condition
+// phrases; "Lottery", the ticket clerk's seven lines and the draw's eight.
+struct LineTableShape {
+    const char* name;
+    int lines;
+    std::set<int> slotted;  // lines with exactly one slot
+};
+const LineTableShape kLineTables[] = {{"Magic", 17, {2, 3}}, {"Lottery", 15, {2, 10, 11}}};
+
+enum class Kind { String, Character, CharInfo, LineTable, LandNames, StockNames, Holidays, Other };
 
 struct Table {
     Kind kind = Kind::Other;
@@ -161,6 +171,8 @@ private:
                           std::to_string(TreeChecker::kCharacters) + "String");
         } else if (name == "CharInfo") {
             t.kind = Kind::CharInfo;
+        } else if (lineTableShape(name) != nullptr) {
+            t.kind = Kind::LineTable;
         } else if (auto w = wordAfter("LandName_")) {
             t.kind = Kind::LandNames;
             t.mapWord = *w;
@@ -234,6 +246,12 @@ private:
                       "; the market holds at most " + std::to_string(TreeChecker::kMaxStocks));
     }
 
+    static const LineTableShape* lineTableShape(const std::string& name) {
+        for (const LineTableShape& s : kLineTables)
+            if (name == s.name) return &s;
+        return nullptr;
+    }
+
     // The shapes the game's lookups index, checked on the master (the others must match it).
     void checkMasterShapes(const std::map<std::string, Table>& master) {
         const std::string folder = o_.master;
@@ -241,6 +259,9 @@ private:
             for (const char* name : {"String", "CharInfo"})
                 if (!master.count(name))
                     issue(pathOf(folder, name), 0, "is missing from the master language");
+            for (const LineTableShape& shape : kLineTables)
+                if (!master.count(shape.name))
+                    issue(pathOf(folder, shape.name), 0, "is missing from the master language");
             for (int c = 1; c <= TreeChecker::kCharacters; ++c) {
                 const std::string name = "Char" + std::to_string(c) + "String";
                 if (!master.count(name))
@@ -281,6 +302,22 @@ private:
                               "block " + std::to_string(b) + " has " +
                                   plural(t.blocks[b].size(), "line", "lines") +
                                   "; the game reads " + std::to_string(need));
+                }
+            } else if (const LineTableShape* shapeOf = lineTableShape(name);
+                       t.kind == Kind::LineTable && shapeOf != nullptr) {
+                const LineTableShape& shape = *shapeOf;
+                const auto& lines = t.blocks[0];
+                if (lines.size() != static_cast<std::size_t>(shape.lines))
+                    issue(f, 0,
+                          "has " + plural(lines.size(), "line", "lines") + "; the game reads " +
+                              std::to_string(shape.lines));
+                for (const BlockTable::Entry& e : lines) {
+                    const int want = shape.slotted.count(e.line - 1) != 0 ? 1 : 0;
+                    const int slots = Placeholders::of(e.text, nullptr).slots;
+                    if (slots != want)
+                        issue(f, e.line,
+                              "holds " + plural(static_cast<std::size_t>(slots), "slot", "slots") +
+                                  "; the game fills " + std::to_string(want) + " here");
                 }
             } else if (t.kind == Kind::CharInfo) {
                 const auto& lines = t.blocks[0];

@@ -6,6 +6,8 @@
 //     the same placeholders ("[...]" slots and "/n" breaks) as the master;
 //   - "String" has its 35 families and each character table its 16 blocks, with at least
 //     the entries the game asks for; "CharInfo" has its header and 13 lines per character;
+//     "Magic" has its 17 lines and "Lottery" its 15, with a slot exactly where the game
+//     fills one;
 //   - no entry holds "//" or ends with "/", slots are closed, files are UTF-8 with LF line
 //     ends and no final line feed (the game would read one more, empty entry);
 //   - characters who speak in pictures have picture numbers ("12.png") in their lines;
@@ -27,7 +29,7 @@ struct CheckOptions {
     std::string master = "zh-Hant-TW.lproj";  // the language every other one follows
     std::vector<std::string> languages;       // language folders that must exist
     std::vector<std::string> maps;            // map words whose four tables must exist
-    bool core = false;                        // require String, CharInfo and Char1..42String
+    bool core = false;  // require String, CharInfo, Char1..42String, Magic and Lottery
 };
 
 class TreeChecker {

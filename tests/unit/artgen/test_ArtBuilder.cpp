@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ArtBuilder.h"
+#include "FileIO.h"
 #include "Harness.h"
 #include "Manifest.h"
 #include "engine/assets/Texture.h"
@@ -140,6 +141,54 @@ TEST(ArtBuilder, BuildsIncrementallyByWhatEachPictureUsed) {
     EXPECT_FALSE(std::filesystem::exists(o.packs / "map_basic/images/b@2x.png"));
     EXPECT_TRUE(std::filesystem::is_directory(o.packs /
                                               "map_basic"));  // every listed pack keeps its folder
+}
+
+// Words drawn from the text tables: each language variant draws its own entry, and a
+// changed table redraws the pictures that read it and nothing else.
+TEST(ArtBuilder, PicturesOfNamesTakeTheirWordsFromTheTextTables) {
+    test::TempDir dir;
+    const auto src = dir.path() / "art";
+    const auto text = dir.path() / "text";
+    writeText(src / "pics.art",
+              "image plate 120 40\n\tlanguages en jp\n\tdraw\n"
+              "\t\ttext 4 30 (msg(29, 0)) size=24 color=#000000\n"
+              "image plain 8 8\n\tdraw\n\t\trect 1 1 6 6 fill=#00FF00\n");
+    // A "String" whose block 29 (the character names) holds `name`.
+    auto names = [](const std::string& name) {
+        std::string t;
+        for (int b = 0; b < 29; ++b) t += "// " + std::to_string(b) + "\nx\n";
+        return t + "// 29 names\n" + name;
+    };
+    writeText(text / "zh-Hant-TW.lproj/String", names("阿福"));
+    writeText(text / "en.lproj/String", names("Afu"));
+    writeText(text / "ja.lproj/String", names("アフ"));
+    artgen::BuildOptions o;
+    o.source = src;
+    o.text = text;
+    o.resources = dir.path() / "res";
+    o.packs = dir.path() / "packs";
+    o.cache = dir.path() / "cache";
+    std::ostringstream log;
+    EXPECT_EQ(ArtBuilder::build(o, log).drawn, 2);
+    auto bytes = [&](const char* folder) {
+        return artgen::FileIO::read(o.resources / "images" / folder / "plate@2x.png")
+            .value_or(std::vector<std::uint8_t>{});
+    };
+    const auto tw = bytes("iPhone.lproj"), en = bytes("iPhone_en.lproj"),
+                      jp = bytes("iPhone_jp.lproj");
+    EXPECT_FALSE(tw.empty());
+    EXPECT_NE(tw, en);
+    EXPECT_NE(en, jp);
+
+    // The English name changes: the plate is drawn again (its English variant changes),
+    // the picture without words is not.
+    writeText(text / "en.lproj/String", names("Ahfoo"));
+    const auto s2 = ArtBuilder::build(o, log);
+    EXPECT_EQ(s2.drawn, 1);
+    EXPECT_EQ(s2.written, 1);
+    EXPECT_NE(bytes("iPhone_en.lproj"), en);
+    EXPECT_EQ(bytes("iPhone.lproj"), tw);
+    EXPECT_EQ(ArtBuilder::build(o, log).drawn, 0);
 }
 
 }  // namespace

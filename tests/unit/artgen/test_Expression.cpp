@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+
 #include "ArtError.h"
 #include "Expression.h"
 #include "Scope.h"
+#include "TextTables.h"
 
 namespace {
 
@@ -48,3 +53,66 @@ TEST(Expression, FaultsNameWhereTheExpressionWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables shaped as the game reads them: a block table with a label line per block (the last
+// block unclosed), a character's table, and a plain table with a translation missing.
+std::shared_ptr<const artgen::TextTables> sampleTexts() {
+    return artgen::TextTables::fromTexts({
+        {"zh-Hant-TW.lproj/String", "// 0 lang\n繁體中文\n// 1 names\n甲/n乙\n丙\n// 2 last\n終"},
+        {"en.lproj/String", "// 0 lang\nEnglish\n// 1 names\nA/nB\nC\n// 2 last\nEnd"},
+        {"ja.lproj/String", "// 0 lang\n日本語\n// 1 names\nア/nイ\nウ\n// 2 last\n終わり"},
+        {"en.lproj/Char3String", "// 0 moods\nyay\n// 1 cards\nplay 0\nplay 1"},
+        {"zh-Hant-TW.lproj/Magic", "零\n一\n二"},
+    });
+}
+
+Value evalIn(const std::string& src, const std::string& lang, const Scope& globals) {
+    Scope s(&globals);
+    s.set("lang", Value::text(lang));
+    return eval(src, s);
+}
+
+}  // namespace
+
+TEST(Expression, ReadsTextTableEntriesInThePicturesLanguage) {
+    const auto texts = sampleTexts();
+    Scope globals;
+    globals.setTexts(texts.get());
+    EXPECT_EQ(evalIn("msg(1, 0)", "default", globals).asText(), "甲\n乙");  // "/n" breaks the line
+    EXPECT_EQ(evalIn("msg(1, 0)", "en", globals).asText(), "A\nB");
+    EXPECT_EQ(evalIn("msg(1, 1)", "jp", globals).asText(), "ウ");
+    EXPECT_EQ(evalIn("msg(2, 0)", "en", globals).asText(), "End");  // the unclosed last block
+    // Character families: entry = id * 100 + line of block family - 38.
+    EXPECT_EQ(evalIn("msg(39, 201)", "en", globals).asText(), "play 1");
+    // A table missing in a language is read from the master, as the game falls back.
+    EXPECT_EQ(evalIn("textline(\"Magic\", 2)", "en", globals).asText(), "二");
+    EXPECT_EQ(eval("msg(0, 0)", globals).asText(), "繁體中文");  // no lang: the master
+
+    // A drawing notes the tables it read, so the cache redraws it when they change.
+    std::set<std::string> use;
+    Scope picture(&globals);
+    picture.setTextUse(&use);
+    picture.set("lang", Value::text("jp"));
+    eval("msg(1, 1) + textline(\"Magic\", 0)", picture);
+    EXPECT_EQ(use, (std::set<std::string>{"text:ja.lproj/String", "text:zh-Hant-TW.lproj/Magic"}));
+
+    // A wrong entry stops the build where the recipe asked for it.
+    for (const char* bad : {"msg(1, 2)", "msg(3, 0)", "msg(36, 0)", "msg(38, 0)", "msg(39, 202)",
+                            "msg(-1, 0)", "msg(1, 0.5)", "textline(\"Magic\", 3)",
+                            "textline(\"Lottery\", 0)", "textline(\"../String\", 0)"}) {
+        try {
+            evalIn(bad, "en", globals);
+            FAIL() << bad << " evaluated";
+        } catch (const artgen::ArtError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("e.art:7:", 0), 0u) << bad << ": " << e.what();
+        }
+    }
+    try {
+        eval("msg(1, 0)");
+        FAIL() << "msg() read tables nobody gave";
+    } catch (const artgen::ArtError& e) {
+        EXPECT_NE(std::string(e.what()).find("no text tables"), std::string::npos) << e.what();
+    }
+}
