@@ -347,3 +347,24 @@ TEST_F(Walk, AFigureCodeWithoutItsFigureDoesNotStallTheWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Walk, ArrivingOnAFigureLetsItActFirst) {
+    game::NPC& treasure = game::NPC::newNPC(bg, game::MAP_TREASURE);
+    treasure.putNPCAt(at(5, 2));
+    bg.npcData.push_back(&treasure);
+    bg.writeMap(game::LAYER_ICON, 5, 2, game::MAP_DESTINY);
+    throwDice(4);
+    h.advance(2);
+    EXPECT_EQ(walker->goState(), game::_DO_WALK_END_1);
+    EXPECT_EQ(walker->cardPoints, 500);
+    EXPECT_TRUE(play.named("startDestinyEvent").empty());  // the square waits for the figure
+    EXPECT_EQ(bg.map(game::LAYER_BUILDING, 5, 2), 0);
+    // The figure's continuation starts a fresh tick, which now raises the square.
+    bg.startWalking();
+    EXPECT_EQ(play.named("startDestinyEvent").size(), 1u);
+    EXPECT_EQ(walker->goState(), game::_DO_WALK_END);
+}
+
+}  // namespace
