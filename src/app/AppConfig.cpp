@@ -103,11 +103,13 @@ std::string utf8Head(std::string_view s, std::size_t maxBytes) {
 }  // namespace
 
 std::string AppConfig::set(std::string_view key, std::string_view value) {
-    if (key == "game_server" || key == "file_server") {
-        // Empty is no server: offline.
+    if (key == "game_server" || key == "file_server" || key == "store_page") {
+        // Empty is no server: offline (no store page: the update prompt's button does nothing).
         if (!value.empty())
             if (std::string why = urlProblem(value); !why.empty()) return why;
-        (key == "game_server" ? gameServer : fileServer) = std::string(value);
+        (key == "game_server"   ? gameServer
+         : key == "file_server" ? fileServer
+                                : storePage) = std::string(value);
     } else if (key == "web_hosts") {
         const std::vector<std::string> parts =
             engine::splitAt(value, ',', engine::SplitParts::Trimmed);
@@ -187,11 +189,10 @@ AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& 
         else
             engine::logWarning(where + ": not read: " + error);
     }
-    const std::pair<const char*, const char*> vars[] = {{"DALBRIX_GAME_SERVER", "game_server"},
-                                                        {"DALBRIX_FILE_SERVER", "file_server"},
-                                                        {"DALBRIX_WEB_HOSTS", "web_hosts"},
-                                                        {"DALBRIX_DISPLAY_NAME", "display_name"},
-                                                        {"DALBRIX_ADVERTS", "adverts"}};
+    const std::pair<const char*, const char*> vars[] = {
+        {"DALBRIX_GAME_SERVER", "game_server"},   {"DALBRIX_FILE_SERVER", "file_server"},
+        {"DALBRIX_STORE_PAGE", "store_page"},     {"DALBRIX_WEB_HOSTS", "web_hosts"},
+        {"DALBRIX_DISPLAY_NAME", "display_name"}, {"DALBRIX_ADVERTS", "adverts"}};
     for (const auto& [var, key] : vars)
         if (const char* v = env(var); v != nullptr)
             if (std::string why = c.set(key, v); !why.empty())

@@ -33,7 +33,9 @@ bool boot(engine::Runtime& rt, BootOptions options, std::string& error) {
     engine::ReachabilityOptions reach;
     reach.serverBase = options.config.gameServer;
     rt.services().set(std::make_unique<engine::Reachability>(rt, reach));
-    rt.services().set(std::make_unique<engine::PackCache>(client));
+    engine::PackCacheOptions packs;
+    packs.root = options.packCacheRoot;
+    rt.services().set(std::make_unique<engine::PackCache>(client, packs));
     backend::StandinSettings standins;
     standins.headless = options.headless;
     standins.advertsAvailable = options.config.advertsAvailable;

@@ -13,6 +13,7 @@
 // The runtime's data folder and resource folder are the ones booted on. docs/shell.md has
 // the order; docs/testing.md how the harness uses it.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ struct BootOptions {
     bool headless = true;  // the platform's scriptable fakes in place of the overlays, and a
                            // short HTTP poll wait (headless frames outrun real time)
     AppConfig config;      // servers, web hosts, display name, adverts; taken as it is
+    std::filesystem::path packCacheRoot;  // where fetched packs are kept; empty: the user's cache
 };
 
 // Puts on `rt`, in this order: the resource tree, the stores in the data folder, the GUI,

@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/GameStart.h"
 #include "game/shell/AppStart.h"
 
 namespace {
@@ -36,6 +37,10 @@ int fail(int status, const std::string& why) {
     std::fprintf(stderr, "dalbrix: %s\n", why.c_str());
     if (status == app::kExitUsage) std::fputs("(see dalbrix --help)\n", stderr);
     return status;
+}
+
+game::GameSettings gameSettings(const app::AppConfig& config) {
+    return {config.gameServer, config.fileServer, config.storePage};
 }
 
 // The last lines of every run, which the smoke test reads.
@@ -90,8 +95,9 @@ int main(int argc, char** argv) {
         auto mixer = std::make_unique<backend::SdlMixerDevice>();
         if (mixer->ok()) boot.audio = std::move(mixer);
         boot.headless = false;
+        const game::GameSettings settings = gameSettings(boot.config);
         if (!app::boot(rt, std::move(boot), error)) return fail(app::kExitFailed, error);
-        game::AppStart::start(rt);
+        game::GameStart::start(rt, settings);
         const double limit = args.screenshot.empty() && !args.secondsGiven ? -1.0 : args.seconds;
         const std::uint64_t frames = window.run(limit);
         if (!args.screenshot.empty() && !window.screenshot(args.screenshot))
@@ -105,8 +111,9 @@ int main(int argc, char** argv) {
     }
 
     backend::HeadlessBackend headless(rt, args.width, args.height);
+    const game::GameSettings settings = gameSettings(boot.config);
     if (!app::boot(rt, std::move(boot), error)) return fail(app::kExitFailed, error);
-    game::AppStart::start(rt);
+    game::GameStart::start(rt, settings);
     const std::uint64_t frames = headless.runSeconds(args.seconds);
     printSummary(rt, frames);
     return 0;

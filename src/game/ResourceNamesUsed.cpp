@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "game/data/ResourceNames.h"
+#include "game/menus/ResourceNames_menus.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addDataResourceNames(out);
     addShellResourceNames(out);
     addBoardResourceNames(out);
+    addMenusResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

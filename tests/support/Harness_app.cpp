@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Boot.h"
-#include "game/shell/AppStart.h"
+#include "game/GameStart.h"
 
 namespace test {
 
@@ -15,9 +15,12 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
     app::BootOptions boot;
     boot.headless = true;
     boot.config = app.config;
+    boot.packCacheRoot = dataDir() / "packs";  // never the user's own cache
+    const game::GameSettings settings{app.config.gameServer, app.config.fileServer,
+                                      app.config.storePage};
     std::string error;
     if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
-    game::AppStart::start(*rt_);
+    game::GameStart::start(*rt_, settings);
 }
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #include "backend/standin/Standins.h"
 
+#include "backend/standin/BrowserLauncher.h"
 #include "backend/standin/HouseAdService.h"
 #include "backend/standin/HouseAdvertView.h"
 #include "backend/standin/LocalIdentityProvider.h"
@@ -26,6 +27,12 @@ engine::Platform& installStandins(engine::Runtime& rt, const StandinSettings& s)
         p->adverts = std::make_unique<ScriptedAdService>(rt, s.advertsAvailable);
         p->identity = std::make_unique<ScriptedIdentityProvider>(rt);
         p->webViews = std::make_unique<RecordingWebViewService>();
+        engine::Platform* platform = p.get();
+        p->openInBrowser = [platform](const std::string& url) {
+            if (!BrowserLauncher::acceptable(url)) return false;
+            platform->browserRequests.push_back(url);
+            return true;
+        };
     } else {
         auto ads = std::make_unique<HouseAdService>(rt, s.advertsAvailable);
         auto web =
@@ -37,6 +44,8 @@ engine::Platform& installStandins(engine::Runtime& rt, const StandinSettings& s)
         p->adverts = std::move(ads);
         p->webViews = std::move(web);
         p->identity = std::make_unique<LocalIdentityProvider>(rt, s.displayName);
+        auto launcher = std::make_shared<BrowserLauncher>();
+        p->openInBrowser = [launcher](const std::string& url) { return launcher->open(url); };
     }
     return rt.services().set<engine::Platform>(std::move(p));
 }

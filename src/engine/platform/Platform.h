@@ -5,8 +5,10 @@
 // backend/standin fills it with our stand-ins (backend::installStandins). Any service may
 // be null when a run has none; the game then takes the road of a missing service.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AdService.h"
 #include "engine/platform/IdentityProvider.h"
@@ -38,6 +40,10 @@ public:
     std::unique_ptr<IdentityProvider> identity;
     std::unique_ptr<WebViewService> webViews;
     std::unique_ptr<SystemBridge> bridge;
+    // Opens an http(s) address in the system browser, never through a shell; false when
+    // refused. Null: no browser. Headless it only records the address in browserRequests.
+    std::function<bool(const std::string& url)> openInBrowser;
+    std::vector<std::string> browserRequests;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "game/data/GameData.h"
 
+#include "generated/PackTags.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -255,14 +257,12 @@ std::string GameData::sourceVersionName() {
 }
 
 std::vector<std::pair<std::string, std::string>> GameData::sourceVersionDefault() {
-    return {
-        {"basicmap", "a183d40d"},     {"map_basic", "59bc41e9"},    {"map_normal", "1d1bbb0c"},
-        {"suit_normal", "1dc151f3"},  {"suit_xms_", "a67065b1"},    {"suit_ny_", "62f26766"},
-        {"suit_swim_", "6029f7df"},   {"suit_pirate_", "9fb1c75c"}, {"suit_undersea_", "3babdcad"},
-        {"suit_fairy_", "fd82a5e7"},  {"ui", "14fba51a"},           {"ui_ny_", "a862f6f5"},
-        {"ui_xms_", "bc5d8827"},      {"ui_swim_", "907c5cdf"},     {"ui_pirate_", "302d6c82"},
-        {"ui_undersea_", "34c3a856"}, {"ui_fairy_", "cca6a1e6"},    {"uimenu", "739861fc"},
-    };
+    // The tags of the packs this build made (packtool writes the table), so a pack
+    // fetched from the build's pack folder always matches.
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(generated::kPackCount);
+    for (const auto& entry : generated::kPackTags) out.emplace_back(entry.pack, entry.tag);
+    return out;
 }
 
 }  // namespace game

@@ -113,7 +113,7 @@ public:
 
     static std::string versionName();        // "7.0", the data version
     static std::string sourceVersionName();  // "7.0", the graphics packs' data version
-    // The 18 graphics packs and their built-in tags.
+    // The 18 graphics packs and the tags of the packs this build made (generated/PackTags.h).
     static std::vector<std::pair<std::string, std::string>> sourceVersionDefault();
 
     // ---- owned items (sealed store -> static fields) ----

@@ -47,7 +47,13 @@ void AppStart::loadPlayScene(engine::Runtime& rt) {
     engine::GameObject& camera = rt.scene().createObject(RootViewController::kObjectName);
     camera.addComponent<engine::Camera>();
     camera.addComponent<RootViewController>();  // wakes before any view of the scene
-    if (rt.classes().has("ViewPlay")) rt.classes().create("ViewPlay", play);
+    // The play controller opens the loading screen when the scene starts running; until
+    // there is one, the start-up road opens it from here, so the app still loads its packs
+    // and reaches the main menu.
+    if (rt.classes().has("ViewPlay"))
+        rt.classes().create("ViewPlay", play);
+    else if (rt.classes().has("LoadingView"))
+        rt.classes().create("LoadingView", play);
     engine::logInfo("play scene loaded");
 }
 

@@ -131,8 +131,14 @@ TEST_F(GameDataTest, FieldFirstValues) {
     EXPECT_EQ(GameData::versionName(), "7.0");
     EXPECT_EQ(GameData::sourceVersionName(), "7.0");
     EXPECT_EQ(GameData::sourceVersionDefault().size(), 18u);
-    EXPECT_EQ(GameData::sourceVersionDefault().front(),
-              (std::pair<std::string, std::string>{"basicmap", "a183d40d"}));
+    // The tags are those of the packs this build made: eight hexadecimal digits each.
+    const auto tags = GameData::sourceVersionDefault();
+    EXPECT_EQ(tags.front().first, "basicmap");
+    EXPECT_EQ(tags.back().first, "ui_fairy_");
+    for (const auto& [pack, tag] : tags)
+        EXPECT_TRUE(tag.size() == 8 &&
+                    tag.find_first_not_of("0123456789abcdef") == std::string::npos)
+            << pack << " " << tag;
 }
 
 TEST_F(GameDataTest, AnOldStoreKeepsItsSettingsItemsAndSlots) {

@@ -1,0 +1,44 @@
+#include "game/GameStart.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "game/menus/LoadingView.h"
+#include "game/menus/MenuSelectView.h"
+#include "game/menus/MenuView.h"
+#include "game/menus/UpdateAppView.h"
+#include "game/menus/UpdateSourceView.h"
+#include "game/online/Globals.h"
+#include "game/shell/AppStart.h"
+#include "game/shell/SystemMsgView.h"
+#include "game/shell/ViewBase.h"
+#include "generated/PackTags.h"
+
+namespace game {
+
+void GameStart::applySettings(const GameSettings& settings) {
+    // The packs come from the file server's pack folder, or from this build's own.
+    ViewBase::packBase =
+        settings.fileServer.empty()
+            ? std::string(generated::kDefaultPackBase)
+            : (settings.fileServer.back() == '/' ? settings.fileServer : settings.fileServer + "/");
+    Globals::setServers(settings.gameServer, settings.fileServer);
+    UpdateAppView::storePage = settings.storePage;
+}
+
+void GameStart::registerClasses(engine::Runtime& rt) {
+    engine::ClassRegistry& c = rt.classes();
+    if (!c.has("SystemMsgView")) c.add<SystemMsgView>();
+    c.add<Globals>();
+    c.add<LoadingView>();
+    c.add<UpdateSourceView>();
+    c.add<UpdateAppView>();
+    c.add<MenuView>();
+    c.add<MenuSelectView>();
+}
+
+void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
+    applySettings(settings);
+    registerClasses(rt);
+    AppStart::start(rt);
+}
+
+}  // namespace game

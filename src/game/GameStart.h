@@ -1,0 +1,27 @@
+#pragma once
+// GameStart: what main() and the flow tests' harness call once the engine services are
+// up. It hands the app's server settings to the game (the online component's bases, the
+// graphics packs' address, the store page), registers the classes that are opened by
+// name (the screens of the menus, the online component) and then starts the shell
+// (AppStart::start), whose play scene opens the loading screen.
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+struct GameSettings {
+    std::string gameServer;  // empty: offline
+    std::string fileServer;  // the packs' and notices' host; empty: the build's pack folder
+    std::string storePage;   // the app's store page, opened by the app-update prompt
+};
+
+class GameStart {
+public:
+    static void start(engine::Runtime& rt, const GameSettings& settings);
+    static void registerClasses(engine::Runtime& rt);  // every class opened by name
+    static void applySettings(const GameSettings& settings);
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The names the menus' code looks up (ResourceNames_menus.cpp).
+
+#include <vector>
+
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+void addMenusResourceNames(std::vector<ResourceName>& out);
+
+}  // namespace game

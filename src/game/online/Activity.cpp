@@ -1,0 +1,35 @@
+#include "game/online/Activity.h"
+
+#include "engine/core/Runtime.h"
+#include "game/data/GameStores.h"
+#include "game/online/GiftTime.h"
+
+namespace game {
+
+std::vector<Notice> Activity::noticeList;
+std::string Activity::lastTimeUpdateNotice = std::string(1, '0');
+
+namespace {
+const bool kReset = [] {
+    engine::Runtime::registerStaticReset("online.Activity", [] {
+        Activity::noticeList.clear();
+        Activity::lastTimeUpdateNotice = std::string(1, '0');
+    });
+    return true;
+}();
+}  // namespace
+
+void Activity::doUpdateNoticeList() {
+    (void)kReset;
+    lastTimeUpdateNotice = std::to_string(GiftTime::now());
+    if (engine::SealedStore* s = GameStores::sealed())
+        s->setString("lastTimeUpdateNotice", lastTimeUpdateNotice);
+}
+
+std::string Activity::loadLastTimeUpdateNotice() {
+    engine::SealedStore* s = GameStores::sealed();
+    lastTimeUpdateNotice = s != nullptr ? s->getString("lastTimeUpdateNotice", "0") : "0";
+    return lastTimeUpdateNotice;
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Activity: the server lists shown around the menus. So far the notice list, which the
+// online component's notice fetch fills, and the stamp of that fetch.
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct Notice {
+    std::string Site;  // the notice page's address (https, under the notice base)
+    std::string Name;  // its title
+};
+
+class Activity {
+public:
+    Activity() = delete;
+
+    static std::vector<Notice> noticeList;    // empty: no notice
+    static std::string lastTimeUpdateNotice;  // stamp of the last fetch ("0" before)
+    // Stamps the fetch with the time now and keeps it (sealed "lastTimeUpdateNotice").
+    static void doUpdateNoticeList();
+    static std::string loadLastTimeUpdateNotice();  // the kept stamp, "0" when none
+};
+
+}  // namespace game
