@@ -29,13 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto out = map->bytes();
     // Sides the header writes as 255 + rest read back equal; the bytes may split differently.
     check(game::MapFile::parse(out) == map);
-    (void)game::MapValidator::validate(*map);
+    // The board refuses at load what play could not survive: a figure code, a code of
+    // the wrong layer, a side out of range.
+    bool refused = false;
+    for (const auto& issue : game::MapValidator::validate(*map))
+        refused |=
+            issue.error && (issue.rule == "figure" || issue.rule == "code" || issue.rule == "size");
 
     game::BackGroundView board;
     if (!board.readMapBytes(bytes, &error)) {
-        check(map->layerCount() < game::kMapLayers || map->width() == 0 || map->height() == 0);
+        check(refused || map->layerCount() < game::kMapLayers || map->width() == 0 ||
+              map->height() == 0);
         return 0;
     }
+    check(!refused);
     check(board.Num0 == map->width() && board.Num1 == map->height());
     // Lookups are linear in the lands; the exhaustive sweep is kept to boards of map size.
     if (board.Num0 * board.Num1 > 100 * 100) return 0;

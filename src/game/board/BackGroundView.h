@@ -10,33 +10,46 @@
 // >= height, or a layer the file lacks) reads 0 and writes nothing, each with its log line.
 // (No caller relies on reading across a row end through the linear index.)
 //
+// The view side draws the board as sprites under the play object's orthographic camera
+// (_view.cpp: projection, depth, the board picture, the pieces), follows the walker and
+// takes drags and taps (_touch.cpp), and walks the current seat cell by cell raising the
+// cells' events (_walk.cpp). It is the land record's presenter unless another is set.
+//
 // The source files: BackGroundView_map.cpp (grid, searches, figures), _lands.cpp (lands,
-// streets, tolls, purchase), _save.cpp (the board record).
+// streets, tolls, purchase), _save.cpp (the board record), _view.cpp, _touch.cpp, _walk.cpp.
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
 #include "engine/gui/GuiTypes.h"
+#include "engine/sprite/Atlas.h"
+#include "game/board/BoardPresenter.h"
 #include "game/board/BuildData.h"
 #include "game/data/CGPoint.h"
 #include "game/data/CGSize.h"
+#include "game/shell/ViewBase.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class SpriteRenderer;
 }
 
 namespace game {
 
 class BoardPlay;
-class BoardPresenter;
+class BoardSeat;
 class NPC;
+class myUIScrollView;
 
 // The street of a land: its lands (all, or those of one owner) and its length in cells.
 struct SequenceLand {
@@ -44,8 +57,8 @@ struct SequenceLand {
     int length = 0;                 // counted whether or not each land is listed; 0: no land
 };
 
-class BackGroundView : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(BackGroundView, engine::Behaviour)
+class BackGroundView : public ViewBase, public BoardPresenter {
+    ENGINE_BEHAVIOUR(BackGroundView, ViewBase)
 
     BackGroundView();
     ~BackGroundView() override;
@@ -115,6 +128,12 @@ class BackGroundView : public engine::Behaviour {
     int searchNextMapId(int maplayer, int x, int y) const;  // always -1; nothing calls it
     engine::GameObject* getMapImage(CGPoint point) const;   // always none; nothing calls it
     void loadLandMarkData() {}                              // does nothing; nothing calls it
+    // The figures of a new game: gods up to the map's count (no bad god before day 32), a
+    // treasure and a gift, and from day 32 a dog, each on a random free road cell.
+    void loadNPCData();
+    // An object of a stored template (under `parent`, or a root), atlases by the board's
+    // lookup; null (logged) without the template.
+    engine::GameObject* makeTemplate(const std::string& name, engine::GameObject* parent);
 
     // ---- lands, streets and tolls ----
     void loadBuildData();  // rebuilds the land list from the grid, in row-scan order
@@ -153,6 +172,79 @@ class BackGroundView : public engine::Behaviour {
     // A text that changes with the map's size and lands (cells, kinds, numbers).
     std::string landSignature() const;
 
+    // ---- the view: projection, depth, the board picture (_view.cpp) ----
+    engine::GuiVec2 mapMinLand{0, 0};  // bounds of the picture; the minimum is its origin
+    engine::GuiVec2 mapMaxLand{0, 0};
+    engine::Ref<myUIScrollView> imgBG;              // the sprite container "scrollview"
+    engine::Ref<engine::SpriteRenderer> imgSelect;  // the selection marker
+    bool enableLoad = true;                         // cleared once the picture is built
+    bool enableSectionMap = true;                   // the background is built from tiles
+    int mapSectionX = 0;
+    int mapSectionY = 0;
+    bool scrollEnabled = false;  // the board may be dragged (the action bar switches it)
+    static constexpr float kSelectDepth = 301.00003f;  // the selection marker's depth
+    static constexpr float kBackgroundDepth = 401.0f;
+    static constexpr float kCameraDepth = -10.0f;    // more than 0.3 before the ghost figure
+    static constexpr float kMinStepSeconds = 0.05f;  // the shortest walk tick
+
+    // The projected point of a cell: X = 92 (x - y + w - 1) - min x, Y = 46 (x + y) - min y.
+    engine::GuiVec2 getMapPosWithPoint(CGPoint point) const;
+    // The depth of a sprite of layer l on cell (x, y) with a priority, in single precision.
+    static float mapDepth(int l, int x, int y, int priorty);
+    // Builds the board picture of the grid read (and its lands and figures).
+    void loadMapImage();
+    // Makes, places and shows or hides the pieces of the living seats.
+    void loadCharImage();
+    // The picture (with its suffix) and atlas of a road shape on the current map.
+    std::pair<std::string, std::string> getRoadImageName(int mapid);
+    // Puts a sprite on a cell (pieces 21 higher and in front of what stands there), with a
+    // tween of animtime seconds once play is ready.
+    void moveImageView(engine::GameObject& img, CGPoint point, float animtime);
+    // The same with the time of whoever moves: the walker's step, 0.5 s otherwise.
+    void moveImageView(engine::GameObject& img, CGPoint point);
+    // The board's camera (on the play object), or null.
+    engine::Camera* camera() const;
+    // The board's sprite container, made on first use.
+    myUIScrollView& scrollView();
+    // Adds a sprite to the container at the picture point (x, y) and depth z.
+    void placeSprite(engine::SpriteRenderer& sprite, float x, float y, float z);
+    // Atlas lookups by kind (the view base's three), for the land record and the figures.
+    engine::AtlasPtr atlasFor(const std::string& atlas, AtlasLoad load, const std::string& pic);
+
+    // BoardPresenter: the land record's pictures through the sprite kit.
+    bool atlasHolds(const std::string& atlas, AtlasLoad load, const std::string& picture) override;
+    void showGround(BuildData& land, const LandPicture& pic) override;
+    void showBuilding(BuildData& land, const LandPicture& pic) override;
+    void playSound(const std::string& name) override;
+
+    // ---- camera and board touch (_touch.cpp) ----
+    // Makes a cell the focus cell and centres the view on it.
+    void moveScreenToPoint(CGPoint point);
+    engine::Task<> moveScreenToPoint(float timer, CGPoint point);
+    void moveScreenToPointForWait(float timer, CGPoint point);
+    void waitForMove(const std::string& to);  // the content offset from "x,y"
+    void touchDown(engine::GameObject& obj) override;
+    void touchUp(engine::GameObject& obj) override;
+    void pressRoad(engine::GameObject& sender);
+    void pressLand(engine::GameObject& sender);
+    void pressChar(engine::GameObject& sender);
+    bool checkSelectLandIsEmpty() const;
+    // The ways out of a road cell: neighbours whose road pictures join it.
+    int roadDirections(CGPoint point) const;
+
+    // ---- walking and square events (_walk.cpp) ----
+    void startWalking();
+    void checkWalkDirection();
+    void walk();
+    bool checkForMapEvent();
+    bool checkLandsOwner(CGPoint landPos);
+    void pauseWalking();
+    void stopWalking();
+    void goOnMove();
+    void endOfWalking();
+    BoardSeat* walker() const;  // the current seat, or null
+    float stepTime() const;     // the walker's step time, at least kMinStepSeconds
+
     // ---- the game state the board reads ----
     // The colour of a land's owner (a character id): its seat's turn position 0..5, which
     // picks the owned land codes (102 + colour, 162 + colour) and the flag (222 + colour).
@@ -161,6 +253,11 @@ class BackGroundView : public engine::Behaviour {
     int gameLevel() const;
     int gameRoundCount() const;
     std::vector<int> gamePlayTurnIds() const;
+
+protected:
+    void onAwake() override;
+    void onUpdate() override;      // the tap step and dragging
+    void onLateUpdate() override;  // following and easing, after the tweens
 
 private:
     bool inGrid(int l, int x, int y) const {  // a cell of a layer that was read
@@ -172,6 +269,11 @@ private:
     }
     void clearGrid();
     NPC& placeFigure(int npcid, CGPoint point);
+    void markLand(engine::GameObject& sender, const BuildData& land);
+    static std::optional<CGPoint> cellOfName(const std::string& name);
+    void loadCellImage(int l, int x, int y);
+    void loadBackground();
+    bool wasDown_ = false;  // the finger was down on the previous frame
 };
 
 }  // namespace game

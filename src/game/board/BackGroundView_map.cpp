@@ -7,14 +7,24 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
+#include "game/board/NPC.h"
+#include "game/data/Constants.h"
+#include "game/data/Game.h"
+#include "game/data/GameData.h"
 #include "game/map/MapCodes.h"
 #include "game/map/MapFile.h"
-#include "game/board/NPC.h"
-#include "game/data/GameData.h"
+#include "game/map/MapValidator.h"
 
 namespace game {
 
-ENGINE_OPS(BackGroundView) {}
+ENGINE_OPS(BackGroundView) {
+    ops.add("startWalking", &BackGroundView::startWalking);
+    ops.add("checkWalkDirection", &BackGroundView::checkWalkDirection);
+    ops.add("endOfWalking", &BackGroundView::endOfWalking);
+    ops.add("goOnMove", &BackGroundView::goOnMove);
+    ops.add("stopWalking", &BackGroundView::stopWalking);
+    ops.add("waitForMove", &BackGroundView::waitForMove);
+}
 
 BackGroundView::BackGroundView() = default;
 BackGroundView::~BackGroundView() = default;
@@ -61,6 +71,13 @@ bool BackGroundView::readMapBytes(std::span<const std::uint8_t> bytes, std::stri
     if (file->layerCount() < kMapLayers)
         return fail("the map has " + std::to_string(file->layerCount()) + " layers; a board has " +
                     std::to_string(kMapLayers));
+    // The rules a figure, a code or a side would break at play time are refused here too:
+    // a figure code read from a file has no figure object behind it.
+    for (const MapIssue& issue : MapValidator::validate(*file)) {
+        if (!issue.error) continue;
+        if (issue.rule == "figure" || issue.rule == "code" || issue.rule == "size")
+            return fail("rule " + issue.rule + ": " + issue.message);
+    }
     Num0 = file->width();
     Num1 = file->height();
     NumL = file->layerCount();
@@ -159,6 +176,42 @@ NPC* BackGroundView::getNPC(int npcid) const {
     for (const auto& ref : npcData)
         if (NPC* n = ref.get(); n != nullptr && n->npcId == npcid) return n;
     return nullptr;
+}
+
+void BackGroundView::loadNPCData() {
+    // Gods in a random order, the bad ones kept back until day 32.
+    std::vector<int> candidates;
+    for (const int i : Game::randWash(11)) candidates.push_back(i + MAP_NPC);
+    const bool early = gameRoundCount() < 32;
+    if (early) {
+        static constexpr int kBad[] = {819, 815, 817, 814, 816};
+        for (const int bad : kBad)
+            candidates.erase(std::remove(candidates.begin(), candidates.end(), bad),
+                             candidates.end());
+    }
+    const int level = gameLevel();
+    const int target = level >= 0 && level < Constants::_VALID_MAP_NPC_NUMS_
+                           ? Constants::_MAP_NPC_NUMS_[static_cast<std::size_t>(level)]
+                           : Constants::_MAP_NPC_NUMS_[0];
+    for (const int id : candidates) {
+        if (static_cast<int>(npcData.size()) >= target) break;
+        if (NPC* npc = NPC::newGodNPC(*this, id)) npcData.push_back(npc);
+    }
+    std::vector<int> items{MAP_TREASURE, MAP_GIFT};
+    if (!early) items.push_back(MAP_DOG);
+    for (const int id : items)
+        if (NPC* npc = NPC::newGodNPC(*this, id)) npcData.push_back(npc);
+}
+
+engine::GameObject* BackGroundView::makeTemplate(const std::string& name,
+                                                 engine::GameObject* parent) {
+    const auto tpl = loadTemplate(name);
+    if (!tpl) {
+        engine::logWarning("template " + name + " is missing");
+        return nullptr;
+    }
+    const auto atlases = [this](std::string_view atlas) { return loadAtlas(std::string(atlas)); };
+    return &tpl->instantiate(runtime(), atlases, parent);
 }
 
 int BackGroundView::searchNextMapId(int, int, int) const {

@@ -6,6 +6,7 @@
 #include "game/board/BoardSeat.h"
 #include "game/map/MapCodes.h"
 #include "game/board/NPC.h"
+#include "game/board/myUIScrollView.h"
 #include "game/board/RecordValues.h"
 #include "game/data/Enums.h"
 
@@ -202,6 +203,9 @@ void BackGroundView::initGameState() {
     unBuildData.clear();
     npcData.clear();
     clearGrid();
+    // The board picture goes with the game: the next one is built afresh.
+    if (myUIScrollView* view = imgBG.get()) view->cleanChild();
+    imgSelect = nullptr;
 }
 
 }  // namespace game

@@ -1,13 +1,18 @@
 #include "game/board/NPC.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/sprite/Camera.h"
+#include "engine/sprite/Tween.h"
 #include "game/board/BackGroundView.h"
-#include "game/map/MapCodes.h"
 #include "game/board/RecordValues.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 
-ENGINE_OPS(NPC) {}
+ENGINE_OPS(NPC) {
+    ops.add("work", &NPC::work);
+    ops.add("refuseWork", &NPC::refuseWork);
+}
 
 NPC& NPC::newNPC(BackGroundView& board, int npcid) {
     NPC& npc = board.gameObject().addComponent<NPC>();
@@ -23,10 +28,18 @@ void NPC::putNPCAt(CGPoint point) {
     if (board_)
         board_->writeMap(LAYER_BUILDING, static_cast<int>(npcPos.x), static_cast<int>(npcPos.y),
                          npcId);
+    updateNPCImage(0);
 }
 
 void NPC::setAt(CGPoint point) {
     putNPCAt(point);
+    if (imgNPC == nullptr || (npcId != MAP_BARRIER && npcId != MAP_BOMB && npcId != MAP_LANDMINE))
+        return;
+    // Drops in from a screen's height above its spot.
+    const engine::Camera* cam = board_ ? board_->camera() : nullptr;
+    const float drop = cam ? static_cast<float>(cam->screenHeight()) : 640.0f;
+    const engine::Vec3 at = imgNPC->localPosition;
+    engine::Tween::moveFrom(*imgNPC, {at.x, at.y + drop, at.z}, 0.3f, engine::Ease::QuinticIn);
 }
 
 bool NPC::checkIsSelf(CGPoint point) const {
@@ -34,6 +47,9 @@ bool NPC::checkIsSelf(CGPoint point) const {
 }
 
 void NPC::removeNPC() {
+    if (imgNPCAni != nullptr) imgNPCAni->destroy();
+    imgNPCAni = nullptr;
+    dropPicture();
     destroy();
 }
 
@@ -64,7 +80,11 @@ void NPC::loadData(const engine::JsonValue& list) {
     npcType = recordInt(list[1]).value_or(0);
     npcResetRound = recordInt(list[2]).value_or(0);
     npcState = recordInt(list[3]).value_or(0);
-    putNPCAt(CGPoint::parse(engine::jsonText(list[4])).value_or(CGPoint()));
+    // The picture is made later, with the board picture.
+    npcPos = CGPoint::parse(engine::jsonText(list[4])).value_or(CGPoint());
+    if (board_)
+        board_->writeMap(LAYER_BUILDING, static_cast<int>(npcPos.x), static_cast<int>(npcPos.y),
+                         npcId);
 }
 
 std::string NPC::stringValue() const {

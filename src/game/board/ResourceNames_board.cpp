@@ -1,11 +1,14 @@
-// The names the board's code looks up: the land and building pictures BuildData chooses.
-// They come from BuildData itself, asked for every owner, kind, floor and facing on every
-// map, so the table follows the code.
+// The names the board's code looks up: the land and building pictures BuildData chooses
+// (from BuildData itself, asked for every owner, kind, floor and facing on every map, so
+// the table follows the code), and what the board view, the figures and the bomb draw on
+// the authored maps.
 
 #include <optional>
 
 #include "game/board/BackGroundView.h"
+#include "game/board/BoardMapStyle.h"
 #include "game/board/BuildData.h"
+#include "game/board/NPC.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
 #include "game/data/ResourceNames.h"
@@ -70,10 +73,41 @@ void addBoardPictures(std::vector<ResourceName>& out) {
     live->level = before;
 }
 
+void addViewNames(std::vector<ResourceName>& out) {
+    const auto atlas = [&](std::string a, std::string e, const char* src) {
+        out.push_back({ResourceKind::Atlas, std::move(a), std::move(e), src});
+    };
+    constexpr const char* kView = "src/game/board/BackGroundView_view.cpp";
+    constexpr const char* kFigure = "src/game/board/NPC_work.cpp";
+    // Road shapes that are drawn (the dotted ones fall back to 12), squares, the marker.
+    for (const int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19, 20, 21, 27})
+        atlas("map_road_Atlas", "map_" + std::to_string(c) + "@2x", kView);
+    for (const int c : {41, 42, 43, 44, 45, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74})
+        atlas("map_road_Atlas", "map_" + std::to_string(c) + "@2x", kView);
+    atlas("map_road_Atlas", "select@2x", kView);
+    // The backgrounds of the authored maps.
+    for (const int level : {_LEVEL_TAIWAN_, _LEVEL_MINI_, _LEVEL_USA_, _LEVEL_HK_}) {
+        const BoardMapStyle& st = boardMapStyle(level);
+        const std::string base(st.backgroundAtlas.empty() ? st.background : st.backgroundAtlas);
+        atlas(base + "_Atlas", std::string(st.background) + "@2x", kView);
+    }
+    // The figures, the kicked dog, the gods' attach animations, the bomb.
+    for (int id = 801; id <= 820; ++id)
+        if (id != 808 && id != 809)
+            atlas("map_npc_Atlas", "npc_" + std::to_string(id) + "@2x", kFigure);
+    atlas("card_ani_Atlas", "hit_dog_3@2x", kFigure);
+    atlas("card_ani_Atlas", "hit_dog_4@2x", kFigure);
+    out.push_back({ResourceKind::Template, "", "dog", kFigure});
+    out.push_back({ResourceKind::Template, "", "bomb", "src/game/board/Bomb.cpp"});
+    for (int id = 810; id <= 820; ++id)
+        out.push_back({ResourceKind::Template, "", NPC::stickTemplate(id), kFigure});
+}
+
 }  // namespace
 
 void addBoardResourceNames(std::vector<ResourceName>& out) {
     addBoardPictures(out);
+    addViewNames(out);
 }
 
 }  // namespace game
