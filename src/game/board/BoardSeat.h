@@ -16,6 +16,25 @@ namespace game {
 
 class Bomb;
 
+// The time bomb a seat carries (`Bomb`, a board figure, implements it), as the seat sees
+// it: the seat keeps it as a Ref and reads it null once the figure is gone.
+class SeatBomb {
+public:
+    virtual ~SeatBomb() = default;
+    virtual int stepsLeft() const = 0;         // `lastRound`: steps left before it goes off
+    virtual void setStepsLeft(int steps) = 0;  // a restore sets the saved steps
+    virtual void updateLastRound() = 0;        // shows the count
+    virtual void updateBombPoint() = 0;        // re-attaches it above its carrier's piece
+    virtual float spriteHeight() const = 0;    // its sprite's height, for stacking
+    virtual engine::GameObject* sprite() = 0;  // its sprite, null when not drawn
+    virtual void removeBomb() = 0;             // destroys the figure
+
+protected:
+    SeatBomb() = default;
+    SeatBomb(const SeatBomb&) = default;
+    SeatBomb& operator=(const SeatBomb&) = default;
+};
+
 class BoardSeat {
 public:
     static constexpr int pINHOTEL = 21;  // the hotel counter among the seat's turn counters

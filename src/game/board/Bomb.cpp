@@ -139,6 +139,13 @@ void Bomb::fireBomb() {
     callLater(&Bomb::animationEnd, 0.6);
 }
 
+void Bomb::setStepsLeft(int steps) {
+    lastRound = steps;
+    updateLastRound();
+}
+
+void Bomb::removeBomb() { gameObject().destroy(); }
+
 void Bomb::animationEnd() {
     BackGroundView* view = board.get();
     BoardPlay* play = view ? view->play : nullptr;

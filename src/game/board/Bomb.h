@@ -12,6 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "game/board/BoardSeat.h"
 
 namespace engine {
 class SpriteText;
@@ -21,7 +22,7 @@ namespace game {
 
 class BackGroundView;
 
-class Bomb : public engine::SpriteRenderer {
+class Bomb : public engine::SpriteRenderer, public SeatBomb {
     ENGINE_BEHAVIOUR(Bomb, engine::SpriteRenderer)
 
 public:
@@ -37,15 +38,22 @@ public:
     // null (logged) without the template.
     static Bomb* create(BackGroundView& board, int charId);
 
-    void initRound();        // back to 38, shown and attached
-    void updateLastRound();  // the text shows lastRound
-    void updateBombPoint();  // on top of the carrier's piece, digits never mirrored
+    void initRound();                 // back to 38, shown and attached
+    void updateLastRound() override;  // the text shows lastRound
+    void updateBombPoint() override;  // on top of the carrier's piece, digits never mirrored
     bool countDownBomb();    // one step: true when the count is now 0
     void changeStick(int playerid);
     void fireBomb();
     void animationEnd();  // by name, 0.6 s after fireBomb
 
     engine::Ref<BackGroundView> board;
+
+    // ---- SeatBomb: what the carrier's seat reads and saves ----
+    int stepsLeft() const override { return lastRound; }
+    void setStepsLeft(int steps) override;  // a restore's saved count, shown
+    float spriteHeight() const override { return height(); }
+    engine::GameObject* sprite() override { return &gameObject(); }
+    void removeBomb() override;  // destroys the figure's object
 
 protected:
     void onAwake() override;

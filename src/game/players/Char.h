@@ -191,25 +191,25 @@ public:
     std::vector<GovSaleRow> checkGOVSaleStock(int need);
 
     // ---- counters and states (Char_state.cpp) ----
-    void setStateCount(int type, int counts);
+    void setStateCount(int type, int counts) override;
     void zeroStateCount(int type) override;
     void reduceStateCount();
     void initThisRound();
-    void releaseNPC();       // stops every god counter, without animation
-    int stickState() const;  // the first running god counter, or -1
+    void releaseNPC() override;  // stops every god counter, without animation
+    int stickState() const override;  // the first running god counter, or -1
     int stickDays() const;   // its turns left, or -1
     bool isSleeping() const { return stateCount[pSLEEP] > 0; }
     bool isDreaming() const { return stateCount[pDREAM] > 0; }
-    bool isAwake() const { return !isSleeping() && !isDreaming(); }
-    bool isDriveCar() const { return stateCount[pCAR] > 0; }
-    bool isDriveMoto() const { return stateCount[pMOTO] > 0; }
+    bool isAwake() const override { return !isSleeping() && !isDreaming(); }
+    bool isDriveCar() const override { return stateCount[pCAR] > 0; }
+    bool isDriveMoto() const override { return stateCount[pMOTO] > 0; }
     bool isOneStep() const { return stateCount[pONESTEP] > 0; }
     bool isUnableMove() const { return stateCount[pSTOP] > 0; }
     bool isBankBlock() const { return stateCount[pBANK_BLOCK] > 0; }
-    bool isBankOpen() const { return stateCount[pBANK_OFF] == 0; }
-    int inJailDays() const { return stateCount[pJAIL]; }
+    bool isBankOpen() const override { return stateCount[pBANK_OFF] == 0; }
+    int inJailDays() const override { return stateCount[pJAIL]; }
     int inDisapperDays() const { return stateCount[pKIDNAP]; }
-    int inHospitalDays() const { return stateCount[pSICK]; }
+    int inHospitalDays() const override { return stateCount[pSICK]; }
     int inDreamingDays() const { return stateCount[pDREAM]; }
     int inHotelDays() const override { return stateCount[pINHOTEL]; }
     int inTravel() const { return stateCount[pTRAVEL]; }
@@ -233,10 +233,10 @@ public:
     bool throwCardId(int cardid);  // the first copy; false when none was held
     void throwCard(int cardindex);
     std::vector<int> myRandCards(int n) const;
-    std::vector<int> getRandCards(int n);
-    int getRandCard();
+    std::vector<int> getRandCards(int n) override;
+    int getRandCard() override;
     int throwRandCard();  // the card removed, -1 for an empty hand
-    std::vector<int> throwRandCards(int n);
+    std::vector<int> throwRandCards(int n) override;
     bool hasCard(int cardid) const;
     bool hasFreeCard() const { return hasCard(_CARD_FREE_); }
     bool isInsurance() const { return hasCard(_CARD_INSURANCE_); }
@@ -269,21 +269,21 @@ public:
     std::string getImageName() const;  // "player05_" for character 4
     std::string getStandImage(int dir, int trycount) const;
     std::string getStandImage(int dir, int trycount, const engine::AtlasPtr& atlas) const;
-    float mySpeed() const;
-    void loadStandImage();
-    void updateStandImage();
-    void loadDiceAnimation();
-    void startDiceAnimation();
-    void loadWalkAnimation();
-    void startWalkingAnimation();
-    void endWalkingAnimation();
-    void stickNPC();
-    void updateStickPosition();
-    void releaseNPCAnimation();
+    float mySpeed() const override;
+    void loadStandImage() override;
+    void updateStandImage() override;
+    void loadDiceAnimation() override;
+    void startDiceAnimation() override;
+    void loadWalkAnimation() override;
+    void startWalkingAnimation() override;
+    void endWalkingAnimation() override;
+    void stickNPC() override;
+    void updateStickPosition() override;
+    void releaseNPCAnimation() override;
     void clearNPCImage();
     void stickBomb();
     void releaseBombAnimation();
-    void clearBombImage();
+    void clearBombImage() override;
     void clearFlower();
     void clearAllImage() override;
     void setPieceVisible(bool shown) override;
@@ -297,13 +297,36 @@ public:
     static std::vector<int> getRoadDirections(const BackGroundView& board, CGPoint point);
     int onlyCheckDirectAt(CGPoint point, int nowdir, bool isPositive) const;
     int checkDirectAt(CGPoint point, bool isPositive) const;
-    void updateMyDirection();
+    void updateMyDirection() override;
     void changeDir();
     std::vector<NextStep> checkForNextStep(int checkSteps, bool isPositive) const;
 
-    // ---- BoardSeat ----
+    // ---- BoardSeat: the seat as the board's walk, figures, bomb and taps see it ----
     int charId() const override { return _id; }
     CGPoint seatCell() const override { return currPos; }
+    int goState() const override { return go_state; }
+    void setGoState(int state) override { go_state = static_cast<DO_STATE_ID>(state); }
+    int facing() const override { return direction; }
+    void setSeatCell(CGPoint cell) override { currPos = cell; }
+    void setDirClockwise(bool on) override { dirclockwise = on; }
+    void setEnableSelectDir(bool on) override { enableSelectDir = on; }
+    int destroyCarStepsLeft() const override { return destroyCarSteps; }
+    void setDestroyCarSteps(int steps) override { destroyCarSteps = steps; }
+    bool isComputer() const override { return isAI; }
+    bool isDead() const override { return char_state == DIED; }
+    void setHurt() override { char_state = HURT; }
+    int cash() const override { return money; }
+    int handSize() const override { return static_cast<int>(allCards.size()); }
+    int chosenCard() const override { return cardEventId; }
+    void addCardPoints(int points) override;  // saturating, as every money sum
+    engine::GameObject* piece() const override { return imgChar.get(); }
+    engine::GameObject* flower() const override { return imgFlower.get(); }
+    Bomb* carriedBomb() const override;
+    void carryBomb(Bomb* carried) override;  // withBomb and imgBomb, nothing else
+    int roadCodeAhead() const override;
+    // A computer seat over its hand limit chooses `count` cards to give up through its host
+    // (-1: the host's own count); a human seat's discard is the play controller's prompt.
+    void checkForThrowCard(int count) override;
 
 protected:
     // No per-frame step: taps on a piece reach the board, not the seat.

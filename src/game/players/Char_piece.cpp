@@ -13,6 +13,7 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/sprite/Tween.h"
 #include "game/board/BackGroundView.h"
+#include "game/board/Bomb.h"
 #include "game/data/Constants.h"
 #include "game/data/GameData.h"
 #include "game/players/Char.h"
@@ -124,6 +125,15 @@ float Char::mySpeed() const {
         speed -= 0.025f;
     // A setting at or below the car's saving would give clips and ticks of no length.
     return std::max(speed, kMinStepSeconds);
+}
+
+Bomb* Char::carriedBomb() const {
+    return withBomb ? dynamic_cast<Bomb*>(imgBomb.get()) : nullptr;
+}
+
+void Char::carryBomb(Bomb* carried) {
+    withBomb = carried != nullptr;
+    imgBomb.reset(carried);
 }
 
 SeatBomb* Char::bomb() const {

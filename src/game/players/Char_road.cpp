@@ -129,4 +129,9 @@ std::vector<NextStep> Char::checkForNextStep(int checkSteps, bool isPositive) co
     return out;
 }
 
+int Char::roadCodeAhead() const {
+    const std::vector<NextStep> ahead = checkForNextStep(1, true);
+    return ahead.empty() ? 0 : ahead.front().code;
+}
+
 }  // namespace game

@@ -181,7 +181,7 @@ engine::JsonValue Char::saveData() {
     r.push_back(std::move(holdings));
     r.push_back(friendWithId);
     r.push_back(withBomb);
-    r.push_back(bomb() ? bomb()->lastRound() : 0);
+    r.push_back(bomb() ? bomb()->stepsLeft() : 0);
     r.push_back(enableSelectDir);
     r.push_back(withDestroyCar);
     r.push_back(destroyCarSteps);
@@ -305,7 +305,7 @@ bool Char::loadData(const engine::JsonValue& record) {
     if (withBomb && host) {
         imgBomb = host->createBomb(_id);
         if (SeatBomb* b = bomb()) {
-            b->setLastRound(bombSteps);
+            b->setStepsLeft(bombSteps);
             b->updateLastRound();
         }
     }

@@ -25,25 +25,6 @@ class BuildData;
 class Char;
 class NPC;
 
-// The time bomb a seat carries (`Bomb`, a board figure): a behaviour that implements this.
-// The seat keeps it as a Ref and reads it null once the figure is gone.
-class SeatBomb {
-public:
-    virtual ~SeatBomb() = default;
-    virtual int lastRound() const = 0;         // steps left before it goes off
-    virtual void setLastRound(int steps) = 0;  // a restore sets the saved steps
-    virtual void updateLastRound() = 0;        // shows the count
-    virtual void updateBombPoint() = 0;        // re-attaches it above its carrier's piece
-    virtual float spriteHeight() const = 0;    // its sprite's height, for stacking
-    virtual engine::GameObject* sprite() = 0;  // its sprite, null when not drawn
-    virtual void removeBomb() = 0;             // destroys the figure
-
-protected:
-    SeatBomb() = default;
-    SeatBomb(const SeatBomb&) = default;
-    SeatBomb& operator=(const SeatBomb&) = default;
-};
-
 class SeatHost {
 public:
     virtual ~SeatHost() = default;

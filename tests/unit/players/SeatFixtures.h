@@ -29,8 +29,8 @@ class FakeBomb : public engine::Behaviour, public game::SeatBomb {
     ENGINE_BEHAVIOUR(FakeBomb, engine::Behaviour)
 
 public:
-    int lastRound() const override { return steps; }
-    void setLastRound(int s) override { steps = s; }
+    int stepsLeft() const override { return steps; }
+    void setStepsLeft(int s) override { steps = s; }
     void updateLastRound() override { ++countShown; }
     void updateBombPoint() override { ++reattached; }
     float spriteHeight() const override { return height; }

@@ -95,3 +95,22 @@ TEST_F(RoadTest, ACellWithoutADirectionCodeKeepsTheFacing) {
     s.direction = DIR_RIGHT;
     EXPECT_EQ(s.checkDirectAt(at(2, 0), true), DIR_RIGHT);
 }
+
+// What the board's walk reads of the seat through BoardSeat: the first cell ahead by the road
+// rule, 0 where the road ends; the card points it adds saturate.
+TEST_F(RoadTest, TheBoardSeesTheCodeAheadAndAddsCardPoints) {
+    Char& s = seat(3);
+    BoardSeat& asBoard = s;
+    s.currPos = at(5, 0);
+    s.direction = DIR_RIGHT;
+    EXPECT_EQ(asBoard.roadCodeAhead(), bg.map(0, 6, 0));
+    load(seattest::mapOf({"│"}, {"^"}, 1));
+    Char& alone = seat(3);
+    alone.currPos = at(0, 0);
+    alone.direction = DIR_UP;
+    EXPECT_EQ(static_cast<BoardSeat&>(alone).roadCodeAhead(), 0);
+
+    alone.cardPoint = 2147483000;
+    static_cast<BoardSeat&>(alone).addCardPoints(1000);
+    EXPECT_EQ(alone.cardPoint, 2147483647);
+}
