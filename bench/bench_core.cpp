@@ -11,7 +11,9 @@ class Idle : public engine::Behaviour {
     int fired = 0;
     void ping() { ++fired; }
 };
-ENGINE_OPS(Idle) { ops.add("ping", &Idle::ping); }
+ENGINE_OPS(Idle) {
+    ops.add("ping", &Idle::ping);
+}
 
 // Schedules 10,000 calls spread over ten frames and runs the frames that fire them.
 void BM_TimedCallScheduleAndFire(benchmark::State& state) {

@@ -14,7 +14,8 @@ namespace test {
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "dalbrix-test-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    if (mkdtemp(tmpl.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path_ = tmpl;
 }
 
@@ -23,8 +24,12 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path resourceRoot() { return DALBRIX_TEST_RESOURCES; }
-std::filesystem::path fixturesRoot() { return DALBRIX_TEST_FIXTURES; }
+std::filesystem::path resourceRoot() {
+    return DALBRIX_TEST_RESOURCES;
+}
+std::filesystem::path fixturesRoot() {
+    return DALBRIX_TEST_FIXTURES;
+}
 
 Harness::Harness(HarnessOptions options) : Harness(std::move(options), Bare{}) {
     rt_->services().set(std::make_unique<engine::ResourceTree>(rt_->resourceDir()));
@@ -45,7 +50,8 @@ Harness::Harness(HarnessOptions options, Bare) : options_(std::move(options)) {
     } else {
         previousHandler_ = engine::setContractHandler({});
     }
-    auto wall = std::make_unique<engine::ManualWallClock>(options_.wallMillis, options_.utcOffsetMinutes);
+    auto wall =
+        std::make_unique<engine::ManualWallClock>(options_.wallMillis, options_.utcOffsetMinutes);
     wall_ = wall.get();
     engine::RuntimeOptions ro;
     ro.seed = options_.seed;
@@ -53,7 +59,8 @@ Harness::Harness(HarnessOptions options, Bare) : options_(std::move(options)) {
     ro.resourceDir = options_.resourceDir.empty() ? resourceRoot() : options_.resourceDir;
     ro.wallClock = std::move(wall);
     rt_ = std::make_unique<engine::Runtime>(std::move(ro));
-    backend_ = std::make_unique<backend::HeadlessBackend>(*rt_, options_.screenWidth, options_.screenHeight);
+    backend_ = std::make_unique<backend::HeadlessBackend>(*rt_, options_.screenWidth,
+                                                          options_.screenHeight);
 }
 
 Harness::~Harness() {
@@ -79,8 +86,10 @@ bool Harness::runUntil(const std::function<bool()>& pred, double limitSeconds) {
             failure_ = "time limit of " + std::to_string(limitSeconds) + " s reached";
             return false;
         }
-        if (watchdog_ && !backend_->scriptPending() && !rt_->hasPending() && !(gameOver_ && gameOver_())) {
-            failure_ = "stalled: nothing pending at " + std::to_string(rt_->clock().seconds()) + " s";
+        if (watchdog_ && !backend_->scriptPending() && !rt_->hasPending() &&
+            !(gameOver_ && gameOver_())) {
+            failure_ =
+                "stalled: nothing pending at " + std::to_string(rt_->clock().seconds()) + " s";
             return false;
         }
         rt_->step();
@@ -126,7 +135,9 @@ void Harness::release(float x, float y) {
     backend_->releaseAt(dx, dy);
 }
 
-void Harness::back() { backend_->pressBack(); }
+void Harness::back() {
+    backend_->pressBack();
+}
 
 bool Harness::tapButton(std::string_view imageName) {
     failure_.clear();

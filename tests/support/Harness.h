@@ -27,8 +27,8 @@
 #include <string_view>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/core/Log.h"
 #include "engine/assets/ResourceTree.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Stores.h"
 
@@ -81,8 +81,8 @@ public:
     engine::Stores& stores() { return rt_->services().get<engine::Stores>(); }  // needs openStores
     engine::ResourceTree& resources() { return rt_->services().get<engine::ResourceTree>(); }
 
-    void frames(std::uint64_t n);   // runs n frames
-    void advance(double seconds);   // runs frames until that much game time has passed
+    void frames(std::uint64_t n);  // runs n frames
+    void advance(double seconds);  // runs frames until that much game time has passed
     // Runs frames until pred holds (true) or limit seconds pass or, with the watchdog on,
     // nothing is pending any more (false; the reason is in failure()).
     bool runUntil(const std::function<bool()>& pred, double limitSeconds);

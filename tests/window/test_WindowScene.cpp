@@ -44,7 +44,8 @@ engine::AtlasPtr twoColourAtlas() {
     engine::Image img = solid(64, 32, 220, 30, 30);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 8; ++x)
-            for (int c = 0; c < 3; ++c) img.rgba[static_cast<std::size_t>((y * 64 + x) * 4 + c)] = 255;
+            for (int c = 0; c < 3; ++c)
+                img.rgba[static_cast<std::size_t>((y * 64 + x) * 4 + c)] = 255;
     for (int y = 0; y < 32; ++y)
         for (int x = 32; x < 64; ++x) {
             auto* p = &img.rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
@@ -54,7 +55,8 @@ engine::AtlasPtr twoColourAtlas() {
         }
     std::vector<std::uint8_t> png;
     EXPECT_TRUE(engine::encodePng(img, png));
-    const char* table = R"({"format": "dalbrix-atlas", "version": 1, "name": "t", "width": 64, "height": 32,
+    const char* table =
+        R"({"format": "dalbrix-atlas", "version": 1, "name": "t", "width": 64, "height": 32,
         "elements": [{"name": "red", "x": 0, "y": 0, "w": 32, "h": 32},
                      {"name": "green", "x": 32, "y": 0, "w": 32, "h": 32}]})";
     std::string error;
@@ -95,7 +97,8 @@ ENGINE_OPS(Painter) {}
 
 bool near(std::uint32_t px, std::uint32_t rgba, int tol = 40) {
     for (int shift : {24, 16, 8}) {
-        const int a = static_cast<int>((px >> shift) & 0xff), b = static_cast<int>((rgba >> shift) & 0xff);
+        const int a = static_cast<int>((px >> shift) & 0xff),
+                  b = static_cast<int>((rgba >> shift) & 0xff);
         if (std::abs(a - b) > tol) return false;
     }
     return true;
@@ -136,15 +139,18 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
     nearSprite.setSize(100, 100);
 
     auto& painter = rt.scene().createObject("gui").addComponent<Painter>();
-    painter.white = std::make_shared<engine::Texture>("white", std::make_shared<engine::Image>(solid(8, 8, 255, 255, 255)));
+    painter.white = std::make_shared<engine::Texture>(
+        "white", std::make_shared<engine::Image>(solid(8, 8, 255, 255, 255)));
 
     window.run(0.1);
     // DALBRIX_SCREENSHOT_DIR keeps the picture for a person to look at.
     const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const auto file = keep != nullptr ? std::filesystem::path(keep) / "window_scene.png" : h.dataDir() / "shot.png";
+    const auto file = keep != nullptr ? std::filesystem::path(keep) / "window_scene.png"
+                                      : h.dataDir() / "shot.png";
     ASSERT_TRUE(window.screenshot(file)) << window.error();
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     auto img = engine::decodePng(bytes);
     ASSERT_TRUE(img.has_value());
     ASSERT_EQ(img->width, 960);
@@ -152,9 +158,11 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
 
     const std::uint32_t sky = 0x3366CCFF, red = 0xDC1E1EFF, green = 0x1EC828FF, yellow = 0xFFFF00FF;
     EXPECT_TRUE(near(img->pixel(20, 20), sky)) << std::hex << img->pixel(20, 20);
-    EXPECT_TRUE(near(img->pixel(170, 200), green)) << std::hex << img->pixel(170, 200);  // overlap: near wins
+    EXPECT_TRUE(near(img->pixel(170, 200), green))
+        << std::hex << img->pixel(170, 200);  // overlap: near wins
     EXPECT_TRUE(near(img->pixel(210, 200), red)) << std::hex << img->pixel(210, 200);
-    EXPECT_TRUE(near(img->pixel(242, 200), 0xFFFFFFFF)) << std::hex << img->pixel(242, 200);  // mirrored stripe
+    EXPECT_TRUE(near(img->pixel(242, 200), 0xFFFFFFFF))
+        << std::hex << img->pixel(242, 200);  // mirrored stripe
     EXPECT_TRUE(near(img->pixel(650, 150), yellow)) << std::hex << img->pixel(650, 150);
     // The rotated square's bounding corners stay clear; its tips reach past the old sides.
     EXPECT_TRUE(near(img->pixel(613, 113), sky)) << std::hex << img->pixel(613, 113);
@@ -168,7 +176,9 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (((img->pixel(x, y) >> 24) & 0xff) > 200 && ((img->pixel(x, y) >> 8) & 0xff) > 200) ++n;
+                if (((img->pixel(x, y) >> 24) & 0xff) > 200 &&
+                    ((img->pixel(x, y) >> 8) & 0xff) > 200)
+                    ++n;
         return n;
     };
     const int line = static_cast<int>(window.fonts()->lineHeight(24));

@@ -28,8 +28,8 @@ struct BuildOptions {
     std::filesystem::path cache;      // where the build cache lives
     std::filesystem::path stamp;      // touched after a successful build (may be empty)
     std::filesystem::path text;  // the text tables the recipes read (assets/text); may be empty
-    int jobs = 0;                     // threads; 0: one per processor
-    bool force = false;               // draw everything, ignoring the cache
+    int jobs = 0;                // threads; 0: one per processor
+    bool force = false;          // draw everything, ignoring the cache
 };
 
 // One drawn picture of an atlas: the untrimmed size, where its pixels sit in it, and the

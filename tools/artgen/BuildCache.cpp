@@ -82,8 +82,8 @@ bool BuildCache::save(const std::filesystem::path& file) const {
         out << "entry " << key << "\nown " << r.own << "\n";
         for (const auto& [d, h] : r.deps) out << "dep " << d << " " << h << "\n";
         for (const auto& o : r.outputs)
-            out << "out " << (o.root == OutputRoot::Packs ? "packs" : "resources") << " "
-                << o.path << "\n";
+            out << "out " << (o.root == OutputRoot::Packs ? "packs" : "resources") << " " << o.path
+                << "\n";
     }
     std::string error;
     return engine::writeFileAtomically(file, out.str(), error,

@@ -11,7 +11,9 @@ namespace namecheck {
 
 namespace {
 
-std::string trim(const std::string& s) { return std::string(engine::trimBlanks(s)); }
+std::string trim(const std::string& s) {
+    return std::string(engine::trimBlanks(s));
+}
 
 bool kindFromName(const std::string& word, game::ResourceKind* kind) {
     using game::ResourceKind;

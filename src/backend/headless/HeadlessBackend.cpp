@@ -9,7 +9,9 @@ HeadlessBackend::HeadlessBackend(engine::Runtime& rt, int screenWidth, int scree
     hook_ = rt_.addPhaseHook(engine::Phase::Input, [this] { sample(); });
 }
 
-HeadlessBackend::~HeadlessBackend() { rt_.removePhaseHook(hook_); }
+HeadlessBackend::~HeadlessBackend() {
+    rt_.removePhaseHook(hook_);
+}
 
 void HeadlessBackend::runFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) rt_.step();
@@ -25,15 +27,25 @@ std::uint64_t HeadlessBackend::runSeconds(double seconds) {
     return n;
 }
 
-void HeadlessBackend::pressAt(float x, float y) { script_.push_back({Event::Press, x, y, {}}); }
-void HeadlessBackend::moveTo(float x, float y) { script_.push_back({Event::Move, x, y, {}}); }
-void HeadlessBackend::releaseAt(float x, float y) { script_.push_back({Event::Release, x, y, {}}); }
+void HeadlessBackend::pressAt(float x, float y) {
+    script_.push_back({Event::Press, x, y, {}});
+}
+void HeadlessBackend::moveTo(float x, float y) {
+    script_.push_back({Event::Move, x, y, {}});
+}
+void HeadlessBackend::releaseAt(float x, float y) {
+    script_.push_back({Event::Release, x, y, {}});
+}
 void HeadlessBackend::tapAt(float x, float y) {
     pressAt(x, y);
     releaseAt(x, y);
 }
-void HeadlessBackend::pressBack() { script_.push_back({Event::Back, 0, 0, {}}); }
-void HeadlessBackend::typeText(const std::string& utf8) { script_.push_back({Event::Text, 0, 0, utf8}); }
+void HeadlessBackend::pressBack() {
+    script_.push_back({Event::Back, 0, 0, {}});
+}
+void HeadlessBackend::typeText(const std::string& utf8) {
+    script_.push_back({Event::Text, 0, 0, utf8});
+}
 
 void HeadlessBackend::setTilt(float x, float y) {
     rt_.input().tiltX = x;

@@ -17,16 +17,16 @@ public:
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    void runFrames(std::uint64_t frames);  // steps that many frames
+    void runFrames(std::uint64_t frames);      // steps that many frames
     std::uint64_t runSeconds(double seconds);  // steps until that much game time has passed
 
     // Scripted input, in device pixels with y counted down from the top (as a person sees
     // the screen); each event takes effect in a frame of its own, in order.
-    void pressAt(float x, float y);      // the pointer goes down
-    void moveTo(float x, float y);       // while held
-    void releaseAt(float x, float y);    // the pointer comes up
-    void tapAt(float x, float y);        // press, then release on the next frame
-    void pressBack();                    // the back key is released
+    void pressAt(float x, float y);    // the pointer goes down
+    void moveTo(float x, float y);     // while held
+    void releaseAt(float x, float y);  // the pointer comes up
+    void tapAt(float x, float y);      // press, then release on the next frame
+    void pressBack();                  // the back key is released
     void typeText(const std::string& utf8);
     void setTilt(float x, float y);
     void setScreenSize(int w, int h);

@@ -17,7 +17,9 @@ namespace {
 constexpr int kMusicChannel = 0;  // channel 0 is the music's; effects take the others
 constexpr int kChannels = 24;
 
-int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int toMixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 // A chunk that owns its converted samples.
 struct OwnedChunk {
@@ -55,8 +57,9 @@ void* SdlMixerDevice::chunkFor(const engine::AudioClip& clip) {
     if (clip.backendHandle) return &static_cast<OwnedChunk*>(clip.backendHandle.get())->chunk;
     if (clip.samples().empty() || clip.sampleRate() <= 0 || clip.channels() <= 0) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(), AUDIO_S16SYS,
-                          static_cast<Uint8>(channels_), rate_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
+                          clip.sampleRate(), AUDIO_S16SYS, static_cast<Uint8>(channels_),
+                          rate_) < 0)
         return nullptr;
     auto owned = std::make_shared<OwnedChunk>();
     const std::size_t inBytes = clip.samples().size() * sizeof(std::int16_t);

@@ -180,9 +180,9 @@ bool PackCache::store(const fs::path& path, std::span<const std::uint8_t> bytes,
                       std::string& why) const {
     // The temporary is named ".<pack>.tmp-XXXXXX", which dropOthers clears (kTempMark); the
     // cached packs are the user's alone, as they always were.
-    return writeFileAtomically(path, bytes, why,
-                               {.mode = fs::perms::owner_read | fs::perms::owner_write,
-                                .makeFolders = true});
+    return writeFileAtomically(
+        path, bytes, why,
+        {.mode = fs::perms::owner_read | fs::perms::owner_write, .makeFolders = true});
 }
 
 void PackCache::dropOthers(const fs::path& keep) const {

@@ -10,9 +10,11 @@ namespace engine {
 
 std::uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) |
-           std::uint32_t{rgba[i + 3]};
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) |
+           (std::uint32_t{rgba[i + 2]} << 8) | std::uint32_t{rgba[i + 3]};
 }
 
 namespace {
@@ -42,8 +44,8 @@ bool pngHeaderFits(std::span<const std::uint8_t> b, std::string* error) {
         return false;
     }
     auto be32 = [&](std::size_t o) {
-        return (std::uint32_t{b[o]} << 24) | (std::uint32_t{b[o + 1]} << 16) | (std::uint32_t{b[o + 2]} << 8) |
-               std::uint32_t{b[o + 3]};
+        return (std::uint32_t{b[o]} << 24) | (std::uint32_t{b[o + 1]} << 16) |
+               (std::uint32_t{b[o + 2]} << 8) | std::uint32_t{b[o + 3]};
     };
     const std::uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxImageSide) ||
@@ -68,7 +70,9 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
     ReadState st{bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readChunk, &st);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = std::string("PNG decode failed: ") + cairo_status_to_string(cairo_surface_status(s));
+        if (error)
+            *error = std::string("PNG decode failed: ") +
+                     cairo_status_to_string(cairo_surface_status(s));
         cairo_surface_destroy(s);
         return std::nullopt;
     }
@@ -81,7 +85,8 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
     const unsigned char* data = cairo_image_surface_get_data(s);
     img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
     for (int y = 0; y < img.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < img.width; ++x) {
             const std::uint32_t p = row[x];  // premultiplied ARGB in native order
             std::uint32_t a = fmt == CAIRO_FORMAT_ARGB32 ? (p >> 24) & 0xff : 0xff;
@@ -91,7 +96,10 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
                 g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
                 b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
             }
-            std::uint8_t* o = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* o =
+                &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                           static_cast<std::size_t>(x)) *
+                          4];
             o[0] = static_cast<std::uint8_t>(r);
             o[1] = static_cast<std::uint8_t>(g);
             o[2] = static_cast<std::uint8_t>(b);
@@ -113,11 +121,16 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
+            const std::uint8_t* p =
+                &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x)) *
+                            4];
             const std::uint32_t a = p[3];
-            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255,
+                                b = (p[2] * a + 127) / 255;
             row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -128,14 +141,19 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
-TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes, std::string* error) {
+TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes,
+                          std::string* error) {
     auto image = decodePng(bytes, error);
     if (!image) return nullptr;
-    return std::make_shared<Texture>(std::move(name), std::make_shared<const Image>(std::move(*image)));
+    return std::make_shared<Texture>(std::move(name),
+                                     std::make_shared<const Image>(std::move(*image)));
 }
 
 Texture::Texture(std::string name, std::shared_ptr<const Image> image)
-    : name_(std::move(name)), image_(std::move(image)), width_(image_->width), height_(image_->height) {
+    : name_(std::move(name)),
+      image_(std::move(image)),
+      width_(image_->width),
+      height_(image_->height) {
     static std::atomic<std::uint64_t> next{1};
     id_ = next++;
 }

@@ -34,10 +34,10 @@ class Texture {
 public:
     Texture(std::string name, std::shared_ptr<const Image> image);
     const std::string& name() const { return name_; }  // the resource path it came from
-    int width() const { return width_; }                // whole pixels
+    int width() const { return width_; }               // whole pixels
     int height() const { return height_; }
     const Image& image() const { return *image_; }
-    std::uint64_t id() const { return id_; }            // unique in the process
+    std::uint64_t id() const { return id_; }  // unique in the process
 
     // The backend's upload (an SDL texture); released by the deleter with the texture.
     std::shared_ptr<void> backendHandle;

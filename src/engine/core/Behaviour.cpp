@@ -11,7 +11,9 @@ const OpTable& Behaviour::opTable() {
     return table;
 }
 
-const OpTable& Behaviour::ops() const { return opTable(); }
+const OpTable& Behaviour::ops() const {
+    return opTable();
+}
 
 void Behaviour::setEnabled(bool on) {
     if (on == enabled_ || destroyed_) return;
@@ -47,10 +49,18 @@ bool Behaviour::callRepeating(std::string_view op, double firstSeconds, double i
     return runtime_->scheduler().callRepeating(*this, op, firstSeconds, intervalSeconds);
 }
 
-bool Behaviour::isPending(std::string_view op) const { return runtime_->scheduler().isPending(*this, op); }
-bool Behaviour::isPending() const { return runtime_->scheduler().isPending(*this); }
-void Behaviour::cancelPending(std::string_view op) { runtime_->scheduler().cancel(*this, op); }
-void Behaviour::cancelPending() { runtime_->scheduler().cancelAll(*this); }
+bool Behaviour::isPending(std::string_view op) const {
+    return runtime_->scheduler().isPending(*this, op);
+}
+bool Behaviour::isPending() const {
+    return runtime_->scheduler().isPending(*this);
+}
+void Behaviour::cancelPending(std::string_view op) {
+    runtime_->scheduler().cancel(*this, op);
+}
+void Behaviour::cancelPending() {
+    runtime_->scheduler().cancelAll(*this);
+}
 
 const OpEntry* Behaviour::requireOp(std::string_view op) const {
     const OpEntry* e = ops().find(op);
@@ -81,8 +91,14 @@ StepHandle Behaviour::startSteps(Task<> task) {
     return runtime_->steps().start(this, std::move(task));
 }
 
-void Behaviour::stopSteps(StepHandle h) { runtime_->steps().stop(h); }
-void Behaviour::stopAllSteps() { runtime_->steps().stopAll(this); }
-void Behaviour::stopAllStepsExcept(StepHandle keep) { runtime_->steps().stopAllExcept(this, keep); }
+void Behaviour::stopSteps(StepHandle h) {
+    runtime_->steps().stop(h);
+}
+void Behaviour::stopAllSteps() {
+    runtime_->steps().stopAll(this);
+}
+void Behaviour::stopAllStepsExcept(StepHandle keep) {
+    runtime_->steps().stopAllExcept(this, keep);
+}
 
 }  // namespace engine

@@ -29,19 +29,19 @@ public:
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
 
-    virtual const char* className() const = 0;   // the class's own name (ENGINE_BEHAVIOUR)
-    virtual const OpTable& ops() const;          // named operations (ENGINE_OPS)
-    static const OpTable& opTable();             // the empty root table
+    virtual const char* className() const = 0;  // the class's own name (ENGINE_BEHAVIOUR)
+    virtual const OpTable& ops() const;         // named operations (ENGINE_OPS)
+    static const OpTable& opTable();            // the empty root table
 
     GameObject& gameObject() const { return *object_; }  // the object it sits on
     Runtime& runtime() const { return *runtime_; }
-    std::uint64_t instanceId() const { return id_; }      // unique for the runtime's life
+    std::uint64_t instanceId() const { return id_; }  // unique for the runtime's life
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on);                    // runs the enable or disable hook on a change
-    bool isActiveAndEnabled() const;             // enabled on an object active in its hierarchy
+    void setEnabled(bool on);         // runs the enable or disable hook on a change
+    bool isActiveAndEnabled() const;  // enabled on an object active in its hierarchy
     bool destroyRequested() const { return destroyRequested_; }
-    void destroy();                              // deferred to the end of the current callback
+    void destroy();  // deferred to the end of the current callback
 
     // Timed calls by name (see Scheduler). An unknown name is a contract violation: false,
     // nothing scheduled.

@@ -13,7 +13,9 @@ void ClassRegistry::add(std::string name, Factory factory) {
     factories_.emplace(std::move(name), std::move(factory));
 }
 
-bool ClassRegistry::has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool ClassRegistry::has(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
 Behaviour* ClassRegistry::create(std::string_view name, GameObject& on) const {
     auto it = factories_.find(name);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/GameObject.h"
 #include <string>
 #include <string_view>
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ public:
 
     template <class T>
     void add() {
-        add(T::kClassName, [](GameObject& o) -> Behaviour& { return o.template addComponent<T>(); });
+        add(T::kClassName,
+            [](GameObject& o) -> Behaviour& { return o.template addComponent<T>(); });
     }
     // A name registered twice is a contract violation; the first registration stays.
     void add(std::string name, Factory factory);

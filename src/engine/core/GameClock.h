@@ -9,10 +9,10 @@ namespace engine {
 
 class GameClock {
 public:
-    Ticks now() const { return now_; }                     // game time of the running frame
+    Ticks now() const { return now_; }                       // game time of the running frame
     double seconds() const { return ticksToSeconds(now_); }  // the same, in seconds
-    std::uint64_t frame() const { return frame_; }        // frames run so far (1 in the first)
-    float deltaTime() const { return kFrameSeconds; }      // the fixed step, as a float
+    std::uint64_t frame() const { return frame_; }           // frames run so far (1 in the first)
+    float deltaTime() const { return kFrameSeconds; }        // the fixed step, as a float
 
     void advanceFrame() {  // called by the runtime only
         now_ += kFrameTicks;

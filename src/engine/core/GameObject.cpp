@@ -15,14 +15,17 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-GameObject& GameObject::createChild(std::string name) { return scene_->createObject(std::move(name), this); }
+GameObject& GameObject::createChild(std::string name) {
+    return scene_->createObject(std::move(name), this);
+}
 
 void GameObject::setParent(GameObject* newParent) {
     if (newParent == parent_ || newParent == this) return;
     for (GameObject* p = newParent; p != nullptr; p = p->parent_)
         if (p == this) return;  // would make a cycle
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
     if (it == from.end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);

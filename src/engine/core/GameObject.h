@@ -37,8 +37,8 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject& createChild(std::string name);      // a new child, active, at the origin
-    void setParent(GameObject* newParent);          // keeps the local position
+    GameObject& createChild(std::string name);                // a new child, active, at the origin
+    void setParent(GameObject* newParent);                    // keeps the local position
     GameObject* findChild(std::string_view name) const;       // direct child by name
     GameObject* findDescendant(std::string_view name) const;  // depth-first, self excluded
 

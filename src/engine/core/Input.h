@@ -23,11 +23,11 @@ struct Input {
     std::string text;           // UTF-8 text typed this frame
     bool backspace = false;     // text-field editing keys, this frame
     bool enter = false;
-    float tiltX = 0;            // device tilt, in g (mini-games)
+    float tiltX = 0;  // device tilt, in g (mini-games)
     float tiltY = 0;
-    int screenWidth = 960;      // the window in device pixels
+    int screenWidth = 960;  // the window in device pixels
     int screenHeight = 640;
-    bool quitRequested = false; // the window was closed
+    bool quitRequested = false;  // the window was closed
 
     // Pointer axis ("Mouse X"/"Mouse Y"): the movement this frame times this factor.
     static constexpr float kAxisPerPixel = 0.05f;

@@ -28,9 +28,15 @@ void logLine(LogLevel level, std::string_view text) {
     if (sink()) sink()(level, text);
 }
 
-void logInfo(std::string_view text) { logLine(LogLevel::Log, text); }
-void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
-void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+void logInfo(std::string_view text) {
+    logLine(LogLevel::Log, text);
+}
+void logWarning(std::string_view text) {
+    logLine(LogLevel::Warning, text);
+}
+void logError(std::string_view text) {
+    logLine(LogLevel::Error, text);
+}
 
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());
@@ -56,7 +62,9 @@ LogCapture::LogCapture(bool passThrough) : passThrough_(passThrough) {
     });
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    setLogSink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& l : lines_)

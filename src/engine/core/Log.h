@@ -12,8 +12,8 @@ namespace engine {
 enum class LogLevel { Log, Warning, Error };
 
 struct LogLine {
-    LogLevel level;     // which of the three levels
-    std::string text;   // the line as written, without a newline
+    LogLevel level;    // which of the three levels
+    std::string text;  // the line as written, without a newline
 };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
@@ -45,8 +45,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return lines_; }  // everything captured
-    bool contains(std::string_view fragment) const;   // any line holds the fragment
-    std::size_t count(std::string_view exactLine) const;  // lines equal to exactLine
+    bool contains(std::string_view fragment) const;               // any line holds the fragment
+    std::size_t count(std::string_view exactLine) const;          // lines equal to exactLine
     void clear() { lines_.clear(); }
 
 private:

@@ -16,7 +16,9 @@ void RandomStream::reseed(std::uint64_t seed) {
 
 namespace {
 __extension__ using U128 = unsigned __int128;
-inline std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 std::uint64_t RandomStream::next() {
@@ -54,11 +56,17 @@ std::int64_t RandomStream::range(std::int64_t lo, std::int64_t hi) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + below(span + 1));
 }
 
-float RandomStream::unit() { return static_cast<float>(next() >> 40) * 0x1.0p-24f; }
+float RandomStream::unit() {
+    return static_cast<float>(next() >> 40) * 0x1.0p-24f;
+}
 
-double RandomStream::unitDouble() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double RandomStream::unitDouble() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
-float RandomStream::rangeFloat(float lo, float hi) { return lo + (hi - lo) * unit(); }
+float RandomStream::rangeFloat(float lo, float hi) {
+    return lo + (hi - lo) * unit();
+}
 
 void RandomStreams::reseed(std::uint64_t gameSeed) {
     seed_ = gameSeed;

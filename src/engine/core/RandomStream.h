@@ -12,13 +12,15 @@ public:
     explicit RandomStream(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    std::uint64_t next();                     // 64 uniformly random bits
-    std::uint64_t below(std::uint64_t n);     // uniform in [0, n); 0 when n is 0
+    std::uint64_t next();                                  // 64 uniformly random bits
+    std::uint64_t below(std::uint64_t n);                  // uniform in [0, n); 0 when n is 0
     std::int64_t range(std::int64_t lo, std::int64_t hi);  // uniform in [lo, hi], inclusive
-    int belowInt(int n) { return n <= 0 ? 0 : static_cast<int>(below(static_cast<std::uint64_t>(n))); }
-    float unit();                             // uniform float in [0, 1)
-    double unitDouble();                      // uniform double in [0, 1)
-    float rangeFloat(float lo, float hi);     // uniform in [lo, hi)
+    int belowInt(int n) {
+        return n <= 0 ? 0 : static_cast<int>(below(static_cast<std::uint64_t>(n)));
+    }
+    float unit();                          // uniform float in [0, 1)
+    double unitDouble();                   // uniform double in [0, 1)
+    float rangeFloat(float lo, float hi);  // uniform in [lo, hi)
 
 private:
     std::uint64_t s_[4];
@@ -29,7 +31,7 @@ enum class StreamId : std::uint64_t { Logic = 1, Board = 2, Cosmetic = 3 };
 class RandomStreams {
 public:
     explicit RandomStreams(std::uint64_t gameSeed = 1) { reseed(gameSeed); }
-    void reseed(std::uint64_t gameSeed);       // restarts every stream from one seed
+    void reseed(std::uint64_t gameSeed);  // restarts every stream from one seed
     std::uint64_t seed() const { return seed_; }
 
     RandomStream logic;     // rules and the computer player

@@ -17,7 +17,9 @@ std::map<std::string, std::function<void()>>& staticResets() {
 
 }  // namespace
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::current() {
+    return g_current;
+}
 
 void Runtime::registerStaticReset(const std::string& key, std::function<void()> reset) {
     staticResets().try_emplace(key, std::move(reset));
@@ -26,7 +28,8 @@ void Runtime::registerStaticReset(const std::string& key, std::function<void()> 
 Runtime::Runtime(RuntimeOptions options)
     : dataDir_(std::move(options.dataDir)),
       resourceDir_(std::move(options.resourceDir)),
-      wallClock_(options.wallClock ? std::move(options.wallClock) : std::make_unique<SystemWallClock>()),
+      wallClock_(options.wallClock ? std::move(options.wallClock)
+                                   : std::make_unique<SystemWallClock>()),
       random_(options.seed),
       scheduler_(clock_),
       steps_(clock_),
@@ -90,7 +93,8 @@ void Runtime::runHooks(Phase phase) {
     for (const auto& h : hooks_)
         if (h.phase == phase) ids.push_back(h.id);
     for (HookId id : ids) {
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        auto it =
+            std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
         if (it == hooks_.end()) continue;
         auto fn = it->fn;  // the hook may remove itself
         dispatch(fn);
@@ -146,9 +150,11 @@ void Runtime::step() {
         std::vector<std::pair<int, std::size_t>> views;
         for (std::size_t i = 0; i < list.size(); ++i) {
             Behaviour* b = list[i];
-            if (b != nullptr && b->hasGuiPass() && b->isActiveAndEnabled()) views.emplace_back(b->guiDepth(), i);
+            if (b != nullptr && b->hasGuiPass() && b->isActiveAndEnabled())
+                views.emplace_back(b->guiDepth(), i);
         }
-        std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
+        std::stable_sort(views.begin(), views.end(),
+                         [](const auto& a, const auto& c) { return a.first > c.first; });
         for (const auto& v : views) {
             Behaviour* b = list[v.second];
             if (b == nullptr || !b->isActiveAndEnabled()) continue;

@@ -27,19 +27,19 @@
 namespace engine {
 
 enum class Phase {
-    Input,      // the backend samples input into input()
-    Animate,    // tweens and sprite clips
-    BeginGui,   // before the GUI hooks (the GUI opens its pass)
-    EndGui,     // after the GUI hooks (the GUI closes its pass)
-    Render,     // scene sprites by depth, then the GUI draw list
-    EndFrame,   // bookkeeping after render
+    Input,     // the backend samples input into input()
+    Animate,   // tweens and sprite clips
+    BeginGui,  // before the GUI hooks (the GUI opens its pass)
+    EndGui,    // after the GUI hooks (the GUI closes its pass)
+    Render,    // scene sprites by depth, then the GUI draw list
+    EndFrame,  // bookkeeping after render
 };
 
 struct RuntimeOptions {
-    std::uint64_t seed = 1;                   // the game seed of the random streams
-    std::filesystem::path dataDir;            // writable data folder (stores)
-    std::filesystem::path resourceDir;        // the packaged resource tree
-    std::unique_ptr<WallClock> wallClock;     // null: the system clock
+    std::uint64_t seed = 1;                // the game seed of the random streams
+    std::filesystem::path dataDir;         // writable data folder (stores)
+    std::filesystem::path resourceDir;     // the packaged resource tree
+    std::unique_ptr<WallClock> wallClock;  // null: the system clock
 };
 
 class Runtime {
@@ -107,7 +107,7 @@ private:
     RandomStreams random_;
     Input input_;
     ClassRegistry classes_;
-    Services services_;      // destroyed after the scene (declared before it)
+    Services services_;  // destroyed after the scene (declared before it)
     Scheduler scheduler_;
     StepRunner steps_;
     Scene scene_;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-bool Scheduler::callLater(Behaviour& owner, std::string_view op, double delaySeconds, std::string arg) {
+bool Scheduler::callLater(Behaviour& owner, std::string_view op, double delaySeconds,
+                          std::string arg) {
     return schedule(owner, op, secondsToTicks(delaySeconds), 0, std::move(arg));
 }
 
@@ -47,7 +48,9 @@ bool Scheduler::isPending(const Behaviour& owner, std::string_view op) const {
     return false;
 }
 
-bool Scheduler::isPending(const Behaviour& owner) const { return !owner.pendingCalls_.empty(); }
+bool Scheduler::isPending(const Behaviour& owner) const {
+    return !owner.pendingCalls_.empty();
+}
 
 void Scheduler::cancel(Behaviour& owner, std::string_view op) {
     auto& list = owner.pendingCalls_;
@@ -143,16 +146,20 @@ void Scheduler::release(std::uint32_t idx) {
 
 namespace {
 // std heap functions build a max-heap: "less" here means "runs later".
-inline bool runsLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+inline bool runsLater(const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 }  // namespace
 
 void Scheduler::push(std::uint32_t idx) {
     heap_.push_back({pool_[idx].due, pool_[idx].seq, idx});
-    std::push_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
+    std::push_heap(heap_.begin(), heap_.end(),
+                   [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
 }
 
 std::uint32_t Scheduler::popTop() {
-    std::pop_heap(heap_.begin(), heap_.end(), [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
+    std::pop_heap(heap_.begin(), heap_.end(),
+                  [](const HeapItem& a, const HeapItem& b) { return runsLater(a, b); });
     const std::uint32_t idx = heap_.back().idx;
     heap_.pop_back();
     return idx;

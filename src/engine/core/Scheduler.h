@@ -26,8 +26,10 @@ public:
 
     // Schedules `op` on `owner`; false (and a logged contract violation) when the owner's
     // class has no operation of that name.
-    bool callLater(Behaviour& owner, std::string_view op, double delaySeconds, std::string arg = {});
-    bool callRepeating(Behaviour& owner, std::string_view op, double firstSeconds, double intervalSeconds);
+    bool callLater(Behaviour& owner, std::string_view op, double delaySeconds,
+                   std::string arg = {});
+    bool callRepeating(Behaviour& owner, std::string_view op, double firstSeconds,
+                       double intervalSeconds);
     bool isPending(const Behaviour& owner, std::string_view op) const;  // a call of that name waits
     bool isPending(const Behaviour& owner) const;                       // any call waits
     void cancel(Behaviour& owner, std::string_view op);                 // every call of that name
@@ -49,7 +51,8 @@ private:
         std::uint32_t ownerSlot = 0;  // position in the owner's list of pending calls
         bool cancelled = false;
     };
-    bool schedule(Behaviour& owner, std::string_view op, Ticks delay, Ticks interval, std::string arg);
+    bool schedule(Behaviour& owner, std::string_view op, Ticks delay, Ticks interval,
+                  std::string arg);
     std::uint32_t allocate();
     void release(std::uint32_t idx);
     void push(std::uint32_t idx);

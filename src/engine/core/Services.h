@@ -22,7 +22,8 @@ public:
     T& set(std::unique_ptr<T> s) {
         T& ref = *s;
         remove<T>();
-        auto holder = std::shared_ptr<void>(s.release(), [](void* p) { delete static_cast<T*>(p); });
+        auto holder =
+            std::shared_ptr<void>(s.release(), [](void* p) { delete static_cast<T*>(p); });
         index_[std::type_index(typeid(T))] = order_.size();
         order_.push_back({std::type_index(typeid(T)), std::move(holder)});
         return ref;
@@ -33,7 +34,9 @@ public:
         return it == index_.end() ? nullptr : static_cast<T*>(order_[it->second].second.get());
     }
     template <class T>
-    T& get() const { return *find<T>(); }  // the caller knows it was set
+    T& get() const {
+        return *find<T>();
+    }  // the caller knows it was set
     template <class T>
     void remove() {
         auto it = index_.find(std::type_index(typeid(T)));

@@ -10,7 +10,9 @@ namespace {
 StepRunner* g_active = nullptr;
 }  // namespace
 
-StepRunner* StepRunner::activeRunner() { return g_active; }
+StepRunner* StepRunner::activeRunner() {
+    return g_active;
+}
 
 StepRunner::~StepRunner() {
     // Destroying the roots destroys every frame of every chain.
@@ -122,18 +124,19 @@ bool StepRunner::isRunning(StepHandle h) const {
 }
 
 std::size_t StepRunner::count() const {
-    return static_cast<std::size_t>(std::count_if(seqs_.begin(), seqs_.end(), [](const auto& s) {
-        return !s->finished && !s->stopped;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        seqs_.begin(), seqs_.end(), [](const auto& s) { return !s->finished && !s->stopped; }));
 }
 
 std::size_t StepRunner::count(const Behaviour* owner) const {
-    return static_cast<std::size_t>(std::count_if(seqs_.begin(), seqs_.end(), [owner](const auto& s) {
-        return !s->finished && !s->stopped && s->owner == owner;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        seqs_.begin(), seqs_.end(),
+        [owner](const auto& s) { return !s->finished && !s->stopped && s->owner == owner; }));
 }
 
-StepHandle StepRunner::current() const { return current_ ? StepHandle{current_->id} : StepHandle{}; }
+StepHandle StepRunner::current() const {
+    return current_ ? StepHandle{current_->id} : StepHandle{};
+}
 
 void StepRunner::resumeDue() {
     ++iterating_;

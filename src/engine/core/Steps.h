@@ -37,23 +37,25 @@ public:
     StepHandle start(Behaviour* owner, Task<> task);
     // Ends a sequence. Called from inside it, the current step runs to its next wait.
     void stop(StepHandle h);
-    void stopAll(const Behaviour* owner);                     // every sequence of owner
+    void stopAll(const Behaviour* owner);                         // every sequence of owner
     void stopAllExcept(const Behaviour* owner, StepHandle keep);  // all of owner but one
-    bool isRunning(StepHandle h) const;                       // started and not ended
-    std::size_t count() const;                                // live sequences
-    std::size_t count(const Behaviour* owner) const;          // live sequences of owner
-    StepHandle current() const;                               // the sequence now stepping
+    bool isRunning(StepHandle h) const;                           // started and not ended
+    std::size_t count() const;                                    // live sequences
+    std::size_t count(const Behaviour* owner) const;              // live sequences of owner
+    StepHandle current() const;                                   // the sequence now stepping
 
     // Resumes the sequences whose waits are over, in the order they were started.
     void resumeDue();
 
     // Set by the runtime: wraps each resume so deferred destruction runs after it.
-    void setDispatch(std::function<void(const std::function<void()>&)> d) { dispatch_ = std::move(d); }
+    void setDispatch(std::function<void(const std::function<void()>&)> d) {
+        dispatch_ = std::move(d);
+    }
 
     // Used by the awaitables.
     struct WaitCondition {
-        Ticks due = 0;                  // resume at or after this time
-        std::function<bool()> ready;    // and once this holds (empty: always)
+        Ticks due = 0;                // resume at or after this time
+        std::function<bool()> ready;  // and once this holds (empty: always)
     };
     static void suspendActive(std::coroutine_handle<> leaf, WaitCondition wait);
     const GameClock& clock() const { return clock_; }
@@ -91,7 +93,9 @@ struct WaitSeconds {
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
-inline WaitSeconds waitSeconds(double s) { return WaitSeconds{s}; }
+inline WaitSeconds waitSeconds(double s) {
+    return WaitSeconds{s};
+}
 
 // Waits exactly one frame.
 struct NextFrame {
@@ -99,7 +103,9 @@ struct NextFrame {
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 
 // Waits until the predicate holds, checked once a frame from the next frame on. It holds a
 // std::function, so it is awaited by name, never as a temporary (GCC 12 destroys a
@@ -119,7 +125,9 @@ struct WaitUntil {
     Awaiter operator co_await() const& noexcept { return Awaiter{this}; }
     void operator co_await() const&& = delete;  // name it first (see above)
 };
-inline WaitUntil waitUntil(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
+inline WaitUntil waitUntil(std::function<bool()> pred) {
+    return WaitUntil{std::move(pred)};
+}
 
 // An asynchronous result completed on the main loop (an HTTP exchange, a cached load).
 // Awaiting an unfinished job resumes the sequence on the first frame after completion.

@@ -10,8 +10,8 @@ namespace engine {
 using Ticks = std::int64_t;  // microseconds of game time
 
 inline constexpr Ticks kTicksPerSecond = 1'000'000;
-inline constexpr Ticks kFrameTicks = 16'667;        // the fixed step, 1/60 s rounded up
-inline constexpr int kFramesPerSecond = 60;          // the design frame rate
+inline constexpr Ticks kFrameTicks = 16'667;          // the fixed step, 1/60 s rounded up
+inline constexpr int kFramesPerSecond = 60;           // the design frame rate
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;  // deltaTime as the game reads it
 
 // Seconds to ticks, rounded to the nearest microsecond; negative and NaN become 0.

@@ -7,23 +7,23 @@
 namespace engine {
 
 struct LocalDateTime {
-    int year = 1970;   // full year
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
+    int year = 1970;      // full year
+    int month = 1;        // 1..12
+    int day = 1;          // 1..31
+    int hour = 0;         // 0..23
+    int minute = 0;       // 0..59
+    int second = 0;       // 0..59
     int millisecond = 0;  // 0..999
-    int weekday = 4;   // 0 Sunday .. 6 Saturday
+    int weekday = 4;      // 0 Sunday .. 6 Saturday
 };
 
 class WallClock {
 public:
     virtual ~WallClock() = default;
-    virtual std::int64_t nowMillis() const = 0;            // ms since 1970-01-01 UTC
-    virtual LocalDateTime toLocal(std::int64_t ms) const = 0;  // ms -> local calendar time
+    virtual std::int64_t nowMillis() const = 0;                        // ms since 1970-01-01 UTC
+    virtual LocalDateTime toLocal(std::int64_t ms) const = 0;          // ms -> local calendar time
     virtual std::int64_t fromLocal(const LocalDateTime& t) const = 0;  // local time -> ms
-    LocalDateTime localNow() const { return toLocal(nowMillis()); }   // today, here
+    LocalDateTime localNow() const { return toLocal(nowMillis()); }    // today, here
     std::int64_t localMidnightMillis() const;  // today's local midnight, in ms
     int localDateNumber() const;               // today as yyyymmdd
 };
@@ -45,7 +45,7 @@ public:
     LocalDateTime toLocal(std::int64_t ms) const override;
     std::int64_t fromLocal(const LocalDateTime& t) const override;
 
-    void set(std::int64_t ms) { ms_ = ms; }        // jump to a stamp
+    void set(std::int64_t ms) { ms_ = ms; }                        // jump to a stamp
     void setLocal(const LocalDateTime& t) { ms_ = fromLocal(t); }  // jump to a local time
     void advanceMillis(std::int64_t ms) { ms_ += ms; }
     void setUtcOffsetMinutes(int m) { offsetMinutes_ = m; }

@@ -18,8 +18,10 @@ GuiMatrix GuiMatrix::rotation(float degrees) {
 }
 
 std::optional<GuiMatrix> GuiMatrix::inverse() const {
-    const double a = static_cast<double>(a_), b = static_cast<double>(b_), c = static_cast<double>(c_);
-    const double d = static_cast<double>(d_), tx = static_cast<double>(tx_), ty = static_cast<double>(ty_);
+    const double a = static_cast<double>(a_), b = static_cast<double>(b_),
+                 c = static_cast<double>(c_);
+    const double d = static_cast<double>(d_), tx = static_cast<double>(tx_),
+                 ty = static_cast<double>(ty_);
     const double det = a * d - b * c;
     if (det == 0.0 || !std::isfinite(det)) return std::nullopt;
     const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gui/Gui.h"
 #include "engine/core/Utf8.h"
+#include "engine/gui/Gui.h"
 
 namespace engine {
 namespace {

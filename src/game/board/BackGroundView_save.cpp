@@ -4,11 +4,11 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/map/MapCodes.h"
 #include "game/board/NPC.h"
-#include "game/board/myUIScrollView.h"
 #include "game/board/RecordValues.h"
+#include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

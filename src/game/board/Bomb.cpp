@@ -144,7 +144,9 @@ void Bomb::setStepsLeft(int steps) {
     updateLastRound();
 }
 
-void Bomb::removeBomb() { gameObject().destroy(); }
+void Bomb::removeBomb() {
+    gameObject().destroy();
+}
 
 void Bomb::animationEnd() {
     BackGroundView* view = board.get();

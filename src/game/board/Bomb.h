@@ -41,7 +41,7 @@ public:
     void initRound();                 // back to 38, shown and attached
     void updateLastRound() override;  // the text shows lastRound
     void updateBombPoint() override;  // on top of the carrier's piece, digits never mirrored
-    bool countDownBomb();    // one step: true when the count is now 0
+    bool countDownBomb();             // one step: true when the count is now 0
     void changeStick(int playerid);
     void fireBomb();
     void animationEnd();  // by name, 0.6 s after fireBomb

@@ -8,11 +8,11 @@
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/board/BoardSeat.h"
-#include "game/map/MapCodes.h"
 #include "game/board/RecordValues.h"
 #include "game/data/Constants.h"
 #include "game/data/Enums.h"
 #include "game/data/MAPS_INFO.h"
+#include "game/map/MapCodes.h"
 
 namespace game {
 

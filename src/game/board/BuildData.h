@@ -36,20 +36,20 @@ public:
     BuildData(const BuildData&) = delete;
     BuildData& operator=(const BuildData&) = delete;
 
-    int buOwner = -1;        // character id of the owner, -1 unowned
-    int buType = 0;          // 0 small land, 1 tall land
-    int buBuildingId = 0;    // BUILD_ID: always 0 on a small land, 1..5 on a tall one
-    int buFloor = 0;         // 0..5; 0 is bare land
-    int buDir = 0;           // 1 faces the road below it, 0 the road on its right
-    int buLandId = 0;        // layer 4 - 561, the row of the map's price table
-    int buFee = 0;           // toll before the price index; doubled while hyped
-    int buBsTopFloor = 0;    // highest floor at a change of kind; saved, read by nothing else
-    int buDevelopId = -1;    // running development 0..4, -1 none
-    int buDevelopRound = 0;  // days of the development still to run; -1 after one ends
-    CGPoint buPos;           // the land's cell (a tall land's marked cell)
+    int buOwner = -1;            // character id of the owner, -1 unowned
+    int buType = 0;              // 0 small land, 1 tall land
+    int buBuildingId = 0;        // BUILD_ID: always 0 on a small land, 1..5 on a tall one
+    int buFloor = 0;             // 0..5; 0 is bare land
+    int buDir = 0;               // 1 faces the road below it, 0 the road on its right
+    int buLandId = 0;            // layer 4 - 561, the row of the map's price table
+    int buFee = 0;               // toll before the price index; doubled while hyped
+    int buBsTopFloor = 0;        // highest floor at a change of kind; saved, read by nothing else
+    int buDevelopId = -1;        // running development 0..4, -1 none
+    int buDevelopRound = 0;      // days of the development still to run; -1 after one ends
+    CGPoint buPos;               // the land's cell (a tall land's marked cell)
     engine::ObjectRef imgLand;   // ground tile, made by the presenter (null once destroyed)
     engine::ObjectRef imgBuild;  // building, sign or flag, made by the presenter
-    bool thisRoundChecked = false;           // the development was started or counted today
+    bool thisRoundChecked = false;  // the development was started or counted today
 
     // The three "property" setters the board's map scan applies.
     void setBuildLandHorizontalProperty();      // facing 1

@@ -26,12 +26,12 @@ class myUIScrollView : public ViewBase {
     ENGINE_BEHAVIOUR(myUIScrollView, ViewBase)
 
 public:
-    std::vector<engine::ObjectRef> children;    // in the order added; null once destroyed
-    std::vector<engine::Vec3> childrenPos;      // stored local position, same index
-    CGSize contentSize;                         // the board picture, 0 x 0 when made
-    Vector2 contentOffset{0, 0};                // the wanted view offset
-    Vector2 targetOffset{0, 0};                 // the current view offset
-    float width = 0;                            // the screen, set by the board
+    std::vector<engine::ObjectRef> children;  // in the order added; null once destroyed
+    std::vector<engine::Vec3> childrenPos;    // stored local position, same index
+    CGSize contentSize;                       // the board picture, 0 x 0 when made
+    Vector2 contentOffset{0, 0};              // the wanted view offset
+    Vector2 targetOffset{0, 0};               // the current view offset
+    float width = 0;                          // the screen, set by the board
     float height = 0;
     bool scrollEnabled = true;
 

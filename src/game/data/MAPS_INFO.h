@@ -31,9 +31,9 @@ public:
 
     static std::optional<std::vector<PriceTable::Row>> ID_LAND_FEE;   // fee rows, row i = land id i
     static std::optional<std::vector<PriceTable::Row>> ID_LAND_COST;  // cost rows
-    static std::optional<std::vector<std::string>> _LAND_NAME;     // "LandName_" + word
-    static std::optional<std::vector<std::string>> _STOCK_NAME;    // "StockName_" + word
-    static std::optional<std::vector<std::string>> _HOLIDAY_NAME;  // "Holiday_" + word
+    static std::optional<std::vector<std::string>> _LAND_NAME;        // "LandName_" + word
+    static std::optional<std::vector<std::string>> _STOCK_NAME;       // "StockName_" + word
+    static std::optional<std::vector<std::string>> _HOLIDAY_NAME;     // "Holiday_" + word
 
     // deleteSelf, the name lists, then the price rows from "text/price_" + word (no language
     // folder). A missing or refused price table is logged and leaves no rows (prices 0).

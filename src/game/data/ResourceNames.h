@@ -40,9 +40,9 @@ struct ResourceName {
 std::vector<ResourceName> resourceNamesUsed();
 
 // The folders' tables: each appends the names its folder's code uses.
-void addDataResourceNames(std::vector<ResourceName>& out);   // data/ResourceNames_data.cpp
-void addShellResourceNames(std::vector<ResourceName>& out);  // shell/ResourceNames_shell.cpp
-void addBoardResourceNames(std::vector<ResourceName>& out);  // board/ResourceNames_board.cpp
+void addDataResourceNames(std::vector<ResourceName>& out);     // data/ResourceNames_data.cpp
+void addShellResourceNames(std::vector<ResourceName>& out);    // shell/ResourceNames_shell.cpp
+void addBoardResourceNames(std::vector<ResourceName>& out);    // board/ResourceNames_board.cpp
 void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/ResourceNames_players.cpp
 // minigames/ResourceNames_minigames.cpp:
 void addMiniGameResourceNames(std::vector<ResourceName>& out);

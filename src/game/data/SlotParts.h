@@ -2,8 +2,9 @@
 // What a save slot and the draw pile use of the seats and the board. The slot code calls
 // them through these narrow interfaces; the play controller registers its adapters as
 // runtime services (the seats of the running game through CharSeatRecords and
-// CharPlaySeats of src/game/players, the board view), and tests register fakes. Without a registered part a save writes nothing (logged) and a load refuses the
-// slot, so a half-made slot is never stored.
+// CharPlaySeats of src/game/players, the board view), and tests register fakes. Without a
+// registered part a save writes nothing (logged) and a load refuses the slot, so a half-made slot
+// is never stored.
 
 #include <string>
 #include <vector>

@@ -195,9 +195,9 @@ public:
     void zeroStateCount(int type) override;
     void reduceStateCount();
     void initThisRound();
-    void releaseNPC() override;  // stops every god counter, without animation
+    void releaseNPC() override;       // stops every god counter, without animation
     int stickState() const override;  // the first running god counter, or -1
-    int stickDays() const;   // its turns left, or -1
+    int stickDays() const;            // its turns left, or -1
     bool isSleeping() const { return stateCount[pSLEEP] > 0; }
     bool isDreaming() const { return stateCount[pDREAM] > 0; }
     bool isAwake() const override { return !isSleeping() && !isDreaming(); }

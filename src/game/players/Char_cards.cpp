@@ -475,7 +475,9 @@ void Char::checkLottoValid() {
     if (changed || out.size() != nums.size()) lotteries = Game::intToString(out);
 }
 
-void Char::addCardPoints(int points) { cardPoint = Game::plusInt(cardPoint, points); }
+void Char::addCardPoints(int points) {
+    cardPoint = Game::plusInt(cardPoint, points);
+}
 
 void Char::checkForThrowCard(int count) {
     if (isAI && host) host->checkForThrowCard(*this, count);

@@ -112,14 +112,14 @@ public:
     static int staticDepth;                          // shared, 10: the top depth, at least 10
     bool isFocused = true;                           // viewDepth == staticDepth, set every GUI pass
     static std::map<std::string, int, std::less<>> depths;  // shared: class name -> depth
-    static bool isAnimating;        // shared, false: an exit transition runs somewhere
-    bool is_leaving = false;        // read and cleared by ClickYES; nothing sets it
-    bool is_comment = false;        // as is_leaving
-    static bool& isShowDialog;      // shared: sharedDialog's
-    static std::string& dialogText;                      // shared: sharedDialog's
+    static bool isAnimating;         // shared, false: an exit transition runs somewhere
+    bool is_leaving = false;         // read and cleared by ClickYES; nothing sets it
+    bool is_comment = false;         // as is_leaving
+    static bool& isShowDialog;       // shared: sharedDialog's
+    static std::string& dialogText;  // shared: sharedDialog's
     static std::vector<std::string>& callbackFunctions;  // shared: sharedDialog's
     static std::vector<std::string>& dialogBtns;         // shared: sharedDialog's
-    float transitionTime = 0.25f;                       // seconds of the running transition
+    float transitionTime = 0.25f;                        // seconds of the running transition
     float fly_pos_y = 0;               // fly factor: a UI view is drawn fly_pos_y * 800 lower
     float zoom_scale = 1;              // zoom about the design centre (480, 320)
     Color gui_color = Color::white();  // colour the view draws under (Fade moves its alpha)

@@ -67,8 +67,8 @@ public:
 
     std::unique_ptr<GameData> gamedata;  // made on wake, kept for the app's life
     STATE_ID nowState = LOGO;
-    std::string pauseTarget;    // target name of the paused operation; "" when none
-    std::string pauseSEL;       // name of the paused operation
+    std::string pauseTarget;  // target name of the paused operation; "" when none
+    std::string pauseSEL;     // name of the paused operation
     // The instance the target name stood for when paused (null when none was live then):
     // the resume goes to it, and is skipped when it has been destroyed since.
     engine::Ref<engine::Behaviour> pauseObject;

@@ -175,7 +175,7 @@ TEST(ArtBuilder, PicturesOfNamesTakeTheirWordsFromTheTextTables) {
             .value_or(std::vector<std::uint8_t>{});
     };
     const auto tw = bytes("iPhone.lproj"), en = bytes("iPhone_en.lproj"),
-                      jp = bytes("iPhone_jp.lproj");
+               jp = bytes("iPhone_jp.lproj");
     EXPECT_FALSE(tw.empty());
     EXPECT_NE(tw, en);
     EXPECT_NE(en, jp);

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> gradientPng(int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)) * 4];
+                                         static_cast<std::size_t>(x)) *
+                                        4];
             p[0] = static_cast<std::uint8_t>(x * 40);
             p[1] = static_cast<std::uint8_t>(y * 40);
             p[2] = 7;
@@ -68,11 +69,14 @@ TEST(TextureFromPng, RefusesWhatDecodePngRefusesWithItsReason) {
     };
     const Case cases[] = {
         {"no bytes", {}, "not a PNG file"},
-        {"a GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"a GIF",
+         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          "not a PNG file"},
         {"only the signature", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "not a PNG file"},
-        {"wider than the bound", gradientPng(engine::kMaxImageSide + 1, 1), "PNG size out of bounds"},
-        {"taller than the bound", gradientPng(1, engine::kMaxImageSide + 1), "PNG size out of bounds"},
+        {"wider than the bound", gradientPng(engine::kMaxImageSide + 1, 1),
+         "PNG size out of bounds"},
+        {"taller than the bound", gradientPng(1, engine::kMaxImageSide + 1),
+         "PNG size out of bounds"},
         {"zero wide", zeroWide, "PNG size out of bounds"},
         {"cut after the header", truncated, "PNG decode failed: "},
         {"data overwritten", corrupt, "PNG decode failed: "},

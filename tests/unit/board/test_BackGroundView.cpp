@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "BoardFakes.h"
+#include "game/board/NPC.h"
 #include "game/map/MapCodes.h"
 #include "game/map/MapValidator.h"
-#include "game/board/NPC.h"
 
 using namespace game;
 using boardtest::BoardTest;

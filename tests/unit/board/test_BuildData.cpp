@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "BoardFakes.h"
-#include "game/map/MapCodes.h"
 #include "game/board/BuildData.h"
+#include "game/map/MapCodes.h"
 
 using namespace game;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/map/MapCodes.h"
 #include "game/data/Constants.h"
+#include "game/map/MapCodes.h"
 
 using namespace game;
 

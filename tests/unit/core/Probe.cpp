@@ -10,6 +10,8 @@ ENGINE_OPS(Probe) {
     ops.add("stopRepeat", &Probe::stopRepeat);
 }
 
-ENGINE_OPS(ProbeChild) { ops.add("childOnly", &ProbeChild::childOnly); }
+ENGINE_OPS(ProbeChild) {
+    ops.add("childOnly", &ProbeChild::childOnly);
+}
 
 }  // namespace test

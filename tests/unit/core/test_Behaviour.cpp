@@ -78,8 +78,8 @@ TEST(Behaviour, DestroyIsDeferredToTheEndOfTheCallback) {
     p.callLater("tick", 0);  // dies with its owner
     j.clear();
     h.frames(2);
-    EXPECT_EQ(j, (std::vector<std::string>{"p:start", "p:update", "p:selfDestruct", "p:after destroy", "p:disable",
-                                           "p:destroy"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"p:start", "p:update", "p:selfDestruct",
+                                           "p:after destroy", "p:disable", "p:destroy"}));
     EXPECT_EQ(h.rt().scene().roots().front()->components().size(), 0u);
 }
 
@@ -103,7 +103,8 @@ TEST(Behaviour, DestroyingAnObjectDestroysItsChildrenFirst) {
     root.createChild("kid").addComponent<Probe>(&j, "kid");
     j.clear();
     root.destroy();
-    EXPECT_EQ(j, (std::vector<std::string>{"kid:disable", "kid:destroy", "root:disable", "root:destroy"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"kid:disable", "kid:destroy", "root:disable",
+                                           "root:destroy"}));
     EXPECT_TRUE(h.rt().scene().roots().empty());
     EXPECT_EQ(h.rt().scene().find("kid"), nullptr);
 }
@@ -135,7 +136,8 @@ TEST(Behaviour, GuiPassRunsByDepthLargestFirst) {
     std::vector<std::string> j;  // outlives the harness
     test::Harness h;
     auto& obj = h.rt().scene().createObject("o");
-    for (auto [tag, depth] : {std::pair{"low", 480}, std::pair{"top", 470}, std::pair{"back", 490}}) {
+    for (auto [tag, depth] :
+         {std::pair{"low", 480}, std::pair{"top", 470}, std::pair{"back", 490}}) {
         auto& p = obj.addComponent<Probe>(&j, tag);
         p.drawsGui = true;
         p.guiDepthValue = depth;

@@ -27,7 +27,9 @@ struct Again : engine::Behaviour {
         callLater("again", 0);
     }
 };
-ENGINE_OPS(Again) { ops.add("again", &Again::again); }
+ENGINE_OPS(Again) {
+    ops.add("again", &Again::again);
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ TEST(Scheduler, DelaysEndOnTheExpectedFrame) {
         double delay;
         std::uint64_t frame;
     };
-    for (auto c : {Case{1.0 / 60, 1}, Case{1.0 / 30, 2}, Case{0.1, 6}, Case{0.25, 15}, Case{0.35, 21},
-                   Case{1.2, 72}, Case{0.011, 1}}) {
+    for (auto c : {Case{1.0 / 60, 1}, Case{1.0 / 30, 2}, Case{0.1, 6}, Case{0.25, 15},
+                   Case{0.35, 21}, Case{1.2, 72}, Case{0.011, 1}}) {
         Fixture f;
         f.p->callLater("tick", c.delay);
         f.h.frames(80);
@@ -86,7 +88,8 @@ TEST(Scheduler, RepeatingCallCanCancelItselfFromInside) {
     Fixture f;
     f.p->callRepeating("stopRepeat", 0, 0.05);
     f.h.advance(1);
-    EXPECT_EQ(f.j, (std::vector<std::string>{"p:stopRepeat@1", "p:stopRepeat@4", "p:stopRepeat@7"}));
+    EXPECT_EQ(f.j,
+              (std::vector<std::string>{"p:stopRepeat@1", "p:stopRepeat@4", "p:stopRepeat@7"}));
     EXPECT_FALSE(f.p->isPending("stopRepeat"));
 }
 

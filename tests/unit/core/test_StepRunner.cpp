@@ -90,7 +90,8 @@ TEST(StepRunner, ChildSequencesRunAndReturnTheirValue) {
     Fixture f;
     f.p->startSteps(parent(f));
     f.h.frames(2);
-    EXPECT_EQ(f.j, (std::vector<std::string>{"parent in@0", "child in@0", "child out@1", "parent got 7@1"}));
+    EXPECT_EQ(f.j, (std::vector<std::string>{"parent in@0", "child in@0", "child out@1",
+                                             "parent got 7@1"}));
     EXPECT_EQ(f.h.rt().steps().count(), 0u);
 }
 

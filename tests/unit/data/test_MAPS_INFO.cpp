@@ -113,8 +113,9 @@ TEST_F(MapsInfoTest, AMissingPriceTableIsLoggedAndPricesNothing) {
 
 TEST_F(MapsInfoTest, ABrokenPriceTableIsRefusedWithItsLines) {
     // A short row would price its missing floors at 0; the table is refused as a whole.
-    writeResource("text/price_Mini",
-                  "ID_LAND_COST = { {1,2,3,4,5,6},\n  {1,2,3} };\nID_LAND_FEE = { {1,2,3,4,5,6} };\n");
+    writeResource(
+        "text/price_Mini",
+        "ID_LAND_COST = { {1,2,3,4,5,6},\n  {1,2,3} };\nID_LAND_FEE = { {1,2,3,4,5,6} };\n");
     MAPS_INFO::loadAllFromMapID("Mini");
     EXPECT_TRUE(h().log().contains("text/price_Mini is refused"));
     EXPECT_TRUE(h().log().contains("text/price_Mini:2: the row has 3 values"));

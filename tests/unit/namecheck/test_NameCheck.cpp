@@ -54,7 +54,7 @@ TEST_F(NameCheckFixture, FindsEachKindByTheGameLookup) {
         {ResourceKind::Atlas, "map_road_Atlas", "map_101@2x", "a.cpp"},
         {ResourceKind::Image, "menu", "btn_ok", "a.cpp"},  // "@2x" tried first
         {ResourceKind::Sound, "effect/", "pay", "a.cpp"},  // with ".ogg"
-        {ResourceKind::Music, "", "dalb01", "a.cpp"},  // with ".wav"
+        {ResourceKind::Music, "", "dalb01", "a.cpp"},      // with ".wav"
     };
     const namecheck::Report report = checker.check(present);
     EXPECT_TRUE(report.problems.empty()) << report.problems.front();

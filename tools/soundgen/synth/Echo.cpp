@@ -18,10 +18,12 @@ double tailSeconds(const EchoSettings& settings, double maxTail) {
 
 }  // namespace
 
-void Echo::render(const AudioBuffer& send, AudioBuffer& out, const EchoSettings& settings, double maxTail) {
+void Echo::render(const AudioBuffer& send, AudioBuffer& out, const EchoSettings& settings,
+                  double maxTail) {
     if (settings.time <= 0.0 || settings.mix <= 0.0) return;
     const int rate = send.sampleRate();
-    const std::size_t delay = std::max<std::size_t>(1, static_cast<std::size_t>(settings.time * rate));
+    const std::size_t delay =
+        std::max<std::size_t>(1, static_cast<std::size_t>(settings.time * rate));
     const std::size_t total =
         send.frames() + static_cast<std::size_t>(tailSeconds(settings, maxTail) * rate);
     out.ensure(total);

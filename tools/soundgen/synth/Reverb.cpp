@@ -55,7 +55,8 @@ void Reverb::render(const AudioBuffer& send, AudioBuffer& out, const ReverbSetti
     const int rate = send.sampleRate();
     const double feedback = 0.7 + 0.28 * std::clamp(settings.size, 0.0, 1.0);
     const double damp = 0.05 + 0.6 * std::clamp(settings.damp, 0.0, 1.0);
-    const std::size_t total = send.frames() + static_cast<std::size_t>(tailSeconds(settings) * rate);
+    const std::size_t total =
+        send.frames() + static_cast<std::size_t>(tailSeconds(settings) * rate);
     out.ensure(total);
     for (int c = 0; c < out.channels(); ++c) {
         const int extra = c == 0 ? 0 : kStereoSpread;

@@ -300,8 +300,8 @@ void Score::renderChannel(const std::string& cname, const Instrument& inst,
                 if (inst.kit) {
                     for (const std::string& h : ev.hits) {
                         const ToneSettings& hit = inst.hits.at(h);
-                        Tone::renderNote(hit, sourceFreq(hit), hit.length, ev.velocity, hit.pan, out,
-                                         start + hit.at, noteSeed);
+                        Tone::renderNote(hit, sourceFreq(hit), hit.length, ev.velocity, hit.pan,
+                                         out, start + hit.at, noteSeed);
                     }
                     continue;
                 }

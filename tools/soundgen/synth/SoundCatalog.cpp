@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/FileWrite.h"
 #include "synth/Babble.h"
 #include "synth/EffectRecipe.h"
 #include "synth/OggFile.h"
@@ -17,7 +18,6 @@
 #include "synth/Score.h"
 #include "synth/VoiceLines.h"
 #include "synth/VoiceProfile.h"
-#include "engine/core/FileWrite.h"
 
 namespace soundgen {
 

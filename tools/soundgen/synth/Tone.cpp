@@ -17,8 +17,8 @@ double quantise(double x, int bits) {
 
 }  // namespace
 
-void Tone::renderNote(const ToneSettings& settings, double freq, double gate, double velocity, double pan,
-                      AudioBuffer& out, double startSeconds, std::uint64_t seed) {
+void Tone::renderNote(const ToneSettings& settings, double freq, double gate, double velocity,
+                      double pan, AudioBuffer& out, double startSeconds, std::uint64_t seed) {
     const double rate = out.sampleRate();
     const Envelope env(settings.env);
     const double seconds = std::min(env.end(gate), kMaxSeconds);
@@ -31,7 +31,8 @@ void Tone::renderNote(const ToneSettings& settings, double freq, double gate, do
     Oscillator twin(settings.wave, rate, mixSeed(seed, 7));
     Filter filter(settings.filter, rate);
     // A band is two stages deep: one stage leaves noise hissing far above its band.
-    Filter band2(settings.filter == FilterMode::Bandpass ? FilterMode::Bandpass : FilterMode::None, rate);
+    Filter band2(settings.filter == FilterMode::Bandpass ? FilterMode::Bandpass : FilterMode::None,
+                 rate);
     const double driveNorm = settings.drive > 0.0 ? std::tanh(1.0 + settings.drive) : 1.0;
     const double level = settings.gain * velocity;
 
@@ -48,7 +49,8 @@ void Tone::renderNote(const ToneSettings& settings, double freq, double gate, do
         } else {
             semis += settings.slideSemis;
         }
-        if (settings.vibratoRate > 0.0 && settings.vibratoDepth > 0.0 && t > settings.vibratoDelay) {
+        if (settings.vibratoRate > 0.0 && settings.vibratoDepth > 0.0 &&
+            t > settings.vibratoDelay) {
             const double fadeIn = std::min(1.0, (t - settings.vibratoDelay) / 0.1);
             semis += settings.vibratoDepth * fadeIn *
                      std::sin(kTwoPi * settings.vibratoRate * (t - settings.vibratoDelay));
@@ -69,7 +71,8 @@ void Tone::renderNote(const ToneSettings& settings, double freq, double gate, do
             double cutoff = settings.cutoff;
             if (settings.cutoffEnd > 0.0 && settings.cutoffTime > 0.0) {
                 const double s = std::min(1.0, t / settings.cutoffTime);
-                cutoff = settings.cutoff * std::pow(settings.cutoffEnd / settings.cutoff, s);  // even in pitch
+                cutoff = settings.cutoff *
+                         std::pow(settings.cutoffEnd / settings.cutoff, s);  // even in pitch
             }
             filter.set(cutoff, settings.q);
             x = filter.process(x);
@@ -81,7 +84,8 @@ void Tone::renderNote(const ToneSettings& settings, double freq, double gate, do
         if (settings.drive > 0.0) x = std::tanh(x * (1.0 + settings.drive)) / driveNorm;
         double amp = env.level(t, gate) * level;
         if (settings.tremoloRate > 0.0)
-            amp *= 1.0 - settings.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * settings.tremoloRate * t));
+            amp *= 1.0 - settings.tremoloDepth * 0.5 *
+                             (1.0 - std::cos(kTwoPi * settings.tremoloRate * t));
         out.addPanned(start + i, x * amp, pan);
     }
 }
@@ -92,14 +96,16 @@ void Tone::renderEffect(const ToneSettings& settings, AudioBuffer& out, std::uin
     double interval = settings.interval;
     double gain = 1.0;
     for (int r = 0; r < std::max(1, settings.repeat); ++r) {
-        const double shift = settings.jitter > 0.0 ? rng.range(-settings.jitter, settings.jitter) : 0.0;
-        const double semis =
-            settings.pitchJitter > 0.0 ? rng.range(-settings.pitchJitter, settings.pitchJitter) : 0.0;
+        const double shift =
+            settings.jitter > 0.0 ? rng.range(-settings.jitter, settings.jitter) : 0.0;
+        const double semis = settings.pitchJitter > 0.0
+                                 ? rng.range(-settings.pitchJitter, settings.pitchJitter)
+                                 : 0.0;
         const double level =
             gain * (settings.gainJitter > 0.0 ? 1.0 - settings.gainJitter * rng.unit() : 1.0);
         const double freq = sourceFreq(settings) * std::pow(2.0, semis / 12.0);
-        renderNote(settings, freq, settings.length, level, settings.pan, out, std::max(0.0, when + shift),
-                   mixSeed(seed, static_cast<std::uint64_t>(r) + 1));
+        renderNote(settings, freq, settings.length, level, settings.pan, out,
+                   std::max(0.0, when + shift), mixSeed(seed, static_cast<std::uint64_t>(r) + 1));
         when += interval;
         interval *= settings.spread;
         gain *= settings.decay;

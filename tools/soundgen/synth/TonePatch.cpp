@@ -10,7 +10,8 @@ constexpr double kMaxTime = 30.0;
 
 void readWave(const RecipeNode& n, ToneSettings& settings) {
     n.expectArgs(1, 4);
-    if (!waveFromName(n.token(1), settings.wave.wave)) n.fail("unknown wave \"" + n.token(1) + "\"");
+    if (!waveFromName(n.token(1), settings.wave.wave))
+        n.fail("unknown wave \"" + n.token(1) + "\"");
     if (n.token(1) == "square") settings.wave.duty = 0.5;
     if (n.token(1) == "pulse") {
         n.expectArgs(2, 2);
