@@ -37,7 +37,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-LocalDateTime fromShiftedMillis(std::int64_t ms) {
+}  // namespace
+
+LocalDateTime fieldsFromMillis(std::int64_t ms) {
     LocalDateTime t;
     const std::int64_t days = floorDiv(ms, 86'400'000);
     std::int64_t rest = ms - days * 86'400'000;
@@ -52,12 +54,10 @@ LocalDateTime fromShiftedMillis(std::int64_t ms) {
     return t;
 }
 
-std::int64_t toShiftedMillis(const LocalDateTime& t) {
+std::int64_t millisFromFields(const LocalDateTime& t) {
     return daysFromCivil(t.year, t.month, t.day) * 86'400'000 + t.hour * 3'600'000LL +
            t.minute * 60'000LL + t.second * 1000LL + t.millisecond;
 }
-
-}  // namespace
 
 std::int64_t WallClock::localMidnightMillis() const {
     LocalDateTime t = localNow();
@@ -104,11 +104,11 @@ std::int64_t SystemWallClock::fromLocal(const LocalDateTime& t) const {
 }
 
 LocalDateTime ManualWallClock::toLocal(std::int64_t ms) const {
-    return fromShiftedMillis(ms + offsetMinutes_ * 60'000LL);
+    return fieldsFromMillis(ms + offsetMinutes_ * 60'000LL);
 }
 
 std::int64_t ManualWallClock::fromLocal(const LocalDateTime& t) const {
-    return toShiftedMillis(t) - offsetMinutes_ * 60'000LL;
+    return millisFromFields(t) - offsetMinutes_ * 60'000LL;
 }
 
 }  // namespace engine

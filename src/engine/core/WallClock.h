@@ -58,5 +58,9 @@ private:
 // Days since 1970-01-01 for a proleptic Gregorian date, and back.
 std::int64_t daysFromCivil(int year, int month, int day);
 void civilFromDays(std::int64_t days, int& year, int& month, int& day);
+// The calendar fields of a count of milliseconds since 1970-01-01 read with no time zone
+// (a local clock's count gives local fields), and back.
+LocalDateTime fieldsFromMillis(std::int64_t ms);
+std::int64_t millisFromFields(const LocalDateTime& t);
 
 }  // namespace engine
