@@ -35,17 +35,6 @@ std::optional<mode_t> currentUmask() {
     return std::nullopt;
 }
 
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 void syncFolder(const fs::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,6 +44,19 @@ void syncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool writeAllToFd(int fd, std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
 
 bool writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes,
                          std::string& error, const AtomicWriteOptions& options) {
@@ -79,7 +81,7 @@ bool writeFileAtomically(const fs::path& file, std::span<const std::uint8_t> byt
     } else if (const auto mask = currentUmask()) {
         mode = static_cast<mode_t>(0666 & ~*mask);
     }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) &&
+    bool ok = ::fchmod(fd, mode) == 0 && writeAllToFd(fd, bytes) &&
               (!options.durable || ::fsync(fd) == 0);
     int e = errno;
     if (::close(fd) != 0 && ok) {

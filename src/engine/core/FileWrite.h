@@ -28,6 +28,10 @@ struct AtomicWriteOptions {
 // and a rename. False with the reason in `error` ("cannot create ...: Permission denied")
 // when a folder cannot be made, the temporary cannot be created, written or synced, or the
 // rename fails; the old file is then untouched and the temporary removed.
+// Writes every byte to an open descriptor, going on after an interrupted or short write;
+// false (errno set) when the descriptor takes no more.
+bool writeAllToFd(int fd, std::span<const std::uint8_t> bytes);
+
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                          std::string& error, const AtomicWriteOptions& options = {});
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view text,

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeptCopy.h"
 #include "engine/store/SealedStore.h"
@@ -68,17 +69,6 @@ ReadResult readSecret(const std::filesystem::path& file, InstallSecret::Bytes& o
     return ReadResult::Ok;
 }
 
-bool writeAll(int fd, const unsigned char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 void syncFolder(const std::filesystem::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,8 +87,8 @@ bool writeSecret(const std::filesystem::path& file, const InstallSecret::Bytes& 
         error = "cannot create " + tmp + ": " + errnoText(errno);
         return false;
     }
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes.data(), bytes.size()) &&
-              ::fsync(fd) == 0;
+    bool ok =
+        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && engine::writeAllToFd(fd, bytes) && ::fsync(fd) == 0;
     int e = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
