@@ -16,15 +16,26 @@ namespace game {
 class BoardSeat;
 class BuildData;
 
-// The play controller's modal events that the board tests (`ViewPlay.happendEvent`).
+// The play controller's modal events (`ViewPlay.happendEvent`).
 enum EVENT_ID : int {
     _EVENT_NON_ = 0,
+    _EVENT_DICE_ = 1,
+    _EVENT_SPC_SKILL_ = 2,
+    _EVENT_NEWS_ = 3,
+    _EVENT_DESTINY_ = 4,
     _EVENT_SELECT_LAND_ = 5,
+    _EVENT_SELECT_CHAR_ = 6,
+    _EVENT_SELECT_DICE_ = 7,
+    _EVENT_CARD_USE_ = 8,
     _EVENT_LAND_INFO_ = 9,
+    _EVENT_CHARGE_ = 10,
+    _EVENT_DEVELOP_ = 11,
     _EVENT_UPGRADE_LAND_ = 12,
+    _EVENT_NPC_WORK_ = 13,
     _EVENT_BANK_ = 14,
     _EVENT_CARD_STORE_ = 15,
     _EVENT_GAME_ = 16,
+    _EVENT_BANK_CACULATE_ = 17,
 };
 
 class BoardPlay {

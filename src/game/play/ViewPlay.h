@@ -3,35 +3,205 @@
 // seats of the running game in turn order, the modal event in progress, the charge due,
 // the queue of pending events and whether the game may start its turns, and it runs the
 // turn flow: set-up and restore, the turn loop and its day tasks, the round start, the
-// dice end and walk start, the squares and their fees, victory, the message board's
-// closing dispatcher and the pending-event queue.
+// dice end and walk start, the squares and their fees, victory, the message board and
+// its closing dispatcher, and the pending-event queue.
 //
-// The declarations below are grouped by the part of the turn flow they belong to; each
-// group's operations live in the ViewPlay_<group>.cpp file named in its heading.
+// The declarations are grouped by the part of the turn flow they belong to; each group's
+// operations live in the files named in its heading. Operations called by name are
+// registered by their group (addSetupOps, addRoundOps, addBoardOps), which the class's one
+// operation table calls. ViewPlay_standin.cpp holds the least of the operations whose
+// game parts are not built yet; docs/play.md says which.
+//
+// Four names of the play controller's data are also operations of the seams it
+// implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`): the fields
+// carry a trailing underscore.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Json.h"
+#include "engine/core/OpTable.h"
+#include "engine/core/Ref.h"
+#include "game/board/BoardPlay.h"
+#include "game/data/CGPoint.h"
+#include "game/menus/PlayLaunch.h"
+#include "game/players/Char.h"
+#include "game/players/SeatHost.h"
+#include "game/shell/ShellScreens.h"
 #include "game/shell/ViewBase.h"
 
 namespace game {
 
-class Char;
+class BackGroundView;
+class BuildData;
 
-class ViewPlay : public ViewBase {
+class ViewPlay : public ViewBase,
+                 public BoardPlay,
+                 public SeatHost,
+                 public PlayLaunch,
+                 public PendingEvents,
+                 public CurrentSeat {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
-    // ---- set-up, restore, turn loop, round start, dice end, victory ----
+    // Timed calls of its own operations name the member (`callLater(&ViewPlay::readyToNextTurn,
+    // 0.1)`); the by-name form below is the board's, and a string literal is ambiguous here.
+    using engine::Behaviour::callLater;
+    static ViewPlay* delegates;    // the one instance while it exists
+    static BackGroundView* imgBG;  // the board view of the play object
+    static constexpr const char* PLAYERID = "playerId";
+    static constexpr const char* PROPERTY = "property";
+    static constexpr const char* LANDPROPERTY = "landProperty";
+
+    // ---- the controller's data ----
+    std::array<engine::Ref<Char>, 6> chars{};  // the seats by turn index
+    int happendEvent_ = _EVENT_NON_;           // EVENT_ID of the modal event in progress
+    int payMoney_ = 0;                         // the charge due on arrival
+    int totalPayMoney_ = 0;                    // its total before waivers
+    bool isReadyToPlay_ = false;               // no turn starts while false
+    bool isCheckRound = false;                 // the settlement sweep after a news event
+    int checkRounds = 0;
+    std::vector<std::string> tempBufferArr_;  // the pending-event queue, JSON records
+    bool npcWorking = false;                  // the seat's god acts when its round starts
+    int hiding_talking = -1;                  // -1, 38 or 40: the hidden character's line due
+    engine::ObjectRef imgPutNpc_;             // the road item's ghost during a target choice
+    int testCardID = -1;                      // always -1: a random card of the hand
+
+    // ---- set-up, restore, turn loop, victory ----
     // (ViewPlay.cpp, ViewPlay_setup.cpp, ViewPlay_restore.cpp, ViewPlay_turn.cpp,
-    //  ViewPlay_round.cpp, ViewPlay_victory.cpp)
+    //  ViewPlay_victory.cpp, ViewPlay_seams.cpp)
+    static void addSetupOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void clearAllChar();
+    void initGame() override;
+    void initCharOrigin();
+    void initGameView();
+    void reloadSuit() override;
+    void switchToPlay();
+    void initLoadGame(const engine::JsonValue& records) override;
+    void closeWebView() override;
+    void readyToNextTurn();
+    void checkCPI();
+    void checkForNewNPC() override;
+    void checkGameActivityNPC();
+    bool checkNPCWork() override;
+    void startBankInterestEvent();
+    void startMonth1day();
+    void updateCharNumberInfoImage() override;
+    bool checkAnyCharVictory();
+    bool checkGameTime();
+    std::vector<std::vector<int>> checkPropertyRank();
+    static int CompareProperty(const engine::JsonValue& x, const engine::JsonValue& y);
+    void startVictoryEvent();
 
-    // ---- squares, land fee and cash shortfall (ViewPlay_squares.cpp) ----
+    // ---- round start, dice end and walk start, squares and fees, pending queue ----
+    // (ViewPlay_round.cpp, ViewPlay_walk.cpp, ViewPlay_squares.cpp, ViewPlay_pending.cpp)
+    static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void startThisRound();
+    void hiding_char_speak();
+    void conti_go_state_check();
+    void startPlayDice();
+    void readyToWalk();
+    void startSelectDirEvent();
+    void endDiceEvent();
+    void endSelectDiceEvent(int step) override;
+    std::vector<int> getPicRoadDirections(CGPoint point);
+    std::vector<int> getRoadDirections(CGPoint point);
+    int checkRoadDirections(CGPoint point);
+    void startTransferPoint();
+    void updateStepImage();
+    void startBankEvent();
+    void startCardStoreEvent();
+    void startNewsEvent();
+    void startDestinyEvent();
+    void startMagicEvent();
+    void startLotteryEvent();
+    void startGameEvent(int gameid) override;
+    void startRouletteEvent();
+    bool startChargeLandEvent() override;
+    void shineShouldPayLand(const std::vector<BuildData*>& lands) override;
+    void checkGOVLevyOrBankRuptcy();
+    void startGOVSaleStock(int needpay);
+    void startGOVLevyEvent();
+    void shineLandAndGOVSale(float waittime, float saletime, const std::vector<BuildData*>& lands);
+    void endGOVLevyEvent(BuildData& land);
+    void startGOVSaleEvent();
+    void startBankRuptcyEvent();
+    void checkBeSetupCard(int toCharid, int fromCharid, const std::string& event,
+                          const std::string& event_id);
+    void hitBack(int hitbackCard);
+    void goOnBufferEvent();
+    void removeTempBuffer1st() override;
+    void addTempBuffer(const std::string& json) override;
 
-    // ---- message board closing dispatcher (ViewPlay_dispatch.cpp) ----
+    // ---- message board and its closing dispatcher ----
+    // (ViewPlay_board.cpp, ViewPlay_dispatch.cpp; the board itself is SystemStringView)
+    static void addBoardOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void startSystemBoardEvent(int family, int entry, int speaker,
+                               const std::vector<std::string>& values) override;
+    void startSystemBoardEvent(int family, int entry, int speaker, int specialId,
+                               const std::vector<std::string>& values) override;
+    void waitForSystemBoard(double timer, int family, int entry, int speaker, int spcId,
+                            const std::vector<std::string>& values) override;
+    // The step sequence behind waitForSystemBoard; round start and card handlers start it
+    // directly.
+    void waitingForSystemBoard(double timer, int family, int entry, int speaker, int spcId,
+                               const std::vector<std::string>& values);
+    int checkMoodEvent(const std::string& key) override;
+    void endOfSystemBoard();
 
-    // ---- pending-event queue and counter cards (ViewPlay_pending.cpp) ----
+    // ---- the seams' remaining operations (ViewPlay_seams.cpp) ----
+    Char* getCurrChar() override;
+    Char* getIdChar(int charId) override;
+    Char* getChar(int turnIndex) override;
+    bool isPlayState() const override;
+    bool isReadyToPlay() const override { return isReadyToPlay_; }
+    int happendEvent() const override { return happendEvent_; }
+    void callLater(const std::string& op, double delaySeconds) override;
+    void startUpgradeLandEvent(int eventId) override;
+    void startCardInfo() override;
+    void startLandInfo(BuildData& land) override;
+    void endLandInfo() override;
+    void startRoadItemInfo(const std::string& info) override;
+    engine::GameObject* imgPutNpc() override { return imgPutNpc_.get(); }
+    std::vector<std::string>& tempBufferArr() override { return tempBufferArr_; }
+    std::vector<int> checkAnyOneHurt(CGPoint cell, int range) override;
+    std::vector<BuildData*> checkAnyHouseBurn(CGPoint cell, int range) override;
+    void startFireHouseEvent(const std::vector<BuildData*>& lands) override;
+    void startDogEvent(int charId) override;
+    void startSendToHospital(int charId) override;
+    bool isInfoBoardTop() const override;
+    void setConfirmEnabled(bool on) override;
+    void setNpcSpeakIndex(int index) override;
+    void playMusic(const std::string& name, bool loop) override;
+    void playBgSound() override;
+    void playSound(const std::string& name) override;
+    void updateCollection() override;
+    engine::GameObject* sweeper() override;
+    std::vector<Char*> getChars() override;
+    Char& newSeatAt(int turnPos, int charId) override;
+    int payMoney() const override { return payMoney_; }
+    void setPayMoney(int amount) override { payMoney_ = amount; }
+    int totalPayMoney() const override { return totalPayMoney_; }
+    void setCardButtonEnabled(bool on) override;
+    BackGroundView* board() override;
+    void moveScreenToPoint(CGPoint cell) override;
+    CGPoint getMapPosWithPoint(CGPoint cell) override;
+    float mapDepth(int layer, int x, int y, int priority) override;
+    void addToBoard(engine::GameObject& sprite) override;
+    void removeFromBoard(engine::GameObject& sprite) override;
+    void moveImageView(engine::GameObject& sprite, CGPoint cell) override;
+    engine::Behaviour* createBomb(int charId) override;
+    void npcWork(NPC& figure) override;
+    void npcRefuseWork(NPC& figure) override;
+    void checkForThrowCard(Char& seat, int count) override;
+    const engine::JsonValue* godActivity() override;
+    int currentCharId() const override;
+
+protected:
+    void onAwake() override;
+    void onStart() override;
+    void onDestroy() override;
 };
 
 }  // namespace game
