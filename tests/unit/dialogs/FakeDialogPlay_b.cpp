@@ -1,0 +1,10 @@
+#include "FakeDialogPlay_b.h"
+
+namespace dialogtest {
+
+ENGINE_OPS(ViewPlay) {
+    ops.add("startMonth1day", &ViewPlay::startMonth1day);
+}
+ENGINE_OPS(MenuView) {}
+
+}  // namespace dialogtest
