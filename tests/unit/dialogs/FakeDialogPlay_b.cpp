@@ -6,5 +6,6 @@ ENGINE_OPS(ViewPlay) {
     ops.add("startMonth1day", &ViewPlay::startMonth1day);
 }
 ENGINE_OPS(MenuView) {}
+ENGINE_OPS(MainInfoView) {}
 
 }  // namespace dialogtest

@@ -87,6 +87,15 @@ protected:
     void drawView() override {}
 };
 
+// The information board's stand-in: the root controller plays music through it.
+class MainInfoView : public game::BasicView {
+    ENGINE_BEHAVIOUR(MainInfoView, game::BasicView)
+
+protected:
+    void onAwake() override { defaultTransition = Transition::None; }
+    void drawView() override {}
+};
+
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
@@ -109,6 +118,7 @@ protected:
         play = &rt.scene().createObject("Play");
         game::BasicView::setPlayObject(play);
         bg = &play->addComponent<game::BackGroundView>();
+        play->addComponent<MainInfoView>();
         vp = &play->addComponent<ViewPlay>();
         vp->bg = bg;
         game::DialogPlay::play = vp;
