@@ -19,8 +19,8 @@ namespace game {
 BankCaculateView* BankCaculateView::_BankCaculateView = nullptr;
 namespace {
 const bool kInstanceReset = [] {
-    engine::Runtime::registerStaticReset(
-        "dialogs.BankCaculateView", [] { BankCaculateView::_BankCaculateView = nullptr; });
+    engine::Runtime::registerStaticReset("dialogs.BankCaculateView",
+                                         [] { BankCaculateView::_BankCaculateView = nullptr; });
     return true;
 }();
 
@@ -209,9 +209,8 @@ void BankCaculateView::drawChampionPage() {
     if (showChampion && champion >= 0) {
         for (std::size_t k = 1; k < rankId.size(); ++k) {
             const int id = rankId[k];
-            const Rect face =
-                drawImage(150.f * static_cast<float>(k - 1) + 204, 474,
-                          loadImage(faceName(id, 4), "charface"), 0, kFaceScale);
+            const Rect face = drawImage(150.f * static_cast<float>(k - 1) + 204, 474,
+                                        loadImage(faceName(id, 4), "charface"), 0, kFaceScale);
             drawFrameImage(face.x + face.width / 2, face.y + face.height + 10,
                            loadImage("player_name2", "menu"), id, 3, 14, TextAnchor::UpperCenter);
         }

@@ -23,8 +23,7 @@ BankView* BankView::_BankView = nullptr;
 namespace {
 const bool kInstanceReset = [] {
     engine::Runtime::registerStaticReset("dialogs.ATMView", [] { ATMView::_ATMView = nullptr; });
-    engine::Runtime::registerStaticReset("dialogs.BankView",
-                                         [] { BankView::_BankView = nullptr; });
+    engine::Runtime::registerStaticReset("dialogs.BankView", [] { BankView::_BankView = nullptr; });
     return true;
 }();
 
@@ -113,8 +112,7 @@ void ATMView::drawView() {
     if (value != static_cast<float>(cash)) setCash(static_cast<int>(value));
     Label(cashFrame, Game::numberCommaFormat(cash), Color::black(), TextAnchor::UpperRight);
     Label(depositFrame, Game::numberCommaFormat(deposit), Color::black(), TextAnchor::UpperRight);
-    if (closeWithdraw)
-        Label(sliderFrame, message, Color::black(), 26, TextAnchor::MiddleCenter);
+    if (closeWithdraw) Label(sliderFrame, message, Color::black(), 26, TextAnchor::MiddleCenter);
     g.endGroup();
 }
 

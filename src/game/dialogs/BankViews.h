@@ -51,11 +51,11 @@ public:
     void expireView();
     void done();  // the seat's purses take the split; the dialog exits
 
-    int total = 0;    // cash + deposit when opened
-    int cash = 0;     // the split being edited
-    int deposit = 0;  //
-    int limit = 0;    // the highest cash allowed
-    int lowest = 0;   // the lowest: 0, or the cash when it was below 0 (a debt)
+    int total = 0;               // cash + deposit when opened
+    int cash = 0;                // the split being edited
+    int deposit = 0;             //
+    int limit = 0;               // the highest cash allowed
+    int lowest = 0;              // the lowest: 0, or the cash when it was below 0 (a debt)
     bool enterBank = false;      // the bank counter follows
     bool closeWithdraw = false;  // withdrawing is barred
     Rect cashFrame{286, 214, 234, 40};
@@ -79,7 +79,7 @@ public:
     static BankView* delegates() { return _BankView; }
     static void create();  // after the ATM
     void expireView();
-    void leave();          // the exit button: the walk goes on
+    void leave();              // the exit button: the walk goes on
     void openLoan(bool loan);  // a loan (true) or a repayment (false) on the loan screen
 
     bool canLoan = false;

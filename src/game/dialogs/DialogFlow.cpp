@@ -1,12 +1,11 @@
 #include "game/dialogs/DialogFlow.h"
 
-
 #include "game/board/BackGroundView.h"
-#include "game/shell/BasicView.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/Game.h"
 #include "game/dialogs/DialogPlay.h"
 #include "game/players/Char.h"
+#include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
 
 namespace game::dialogflow {

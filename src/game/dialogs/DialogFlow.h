@@ -13,9 +13,9 @@ class RootViewController;
 
 namespace dialogflow {
 
-Char* currentSeat();               // the play controller's current seat, or null
-RootViewController* root();        // the root controller, or null
-void endEventAndGoOnMove();        // the modal event ends and the walk goes on
+Char* currentSeat();                       // the play controller's current seat, or null
+RootViewController* root();                // the root controller, or null
+void endEventAndGoOnMove();                // the modal event ends and the walk goes on
 std::string dollars(std::int64_t amount);  // "$" + the amount with thousands separators
 // The letters of a character's voice clips: "a" for 0 .. "z" for 25, "aa" for 26 ..
 std::string voiceLetters(int charId);

@@ -29,7 +29,7 @@ public:
     // The standings of the living seats, best first: [character ids, total properties,
     // land properties].
     virtual std::vector<std::vector<int>> checkPropertyRank() = 0;
-    virtual bool checkGameTime() = 0;     // the day limit is reached (the leader is current)
+    virtual bool checkGameTime() = 0;      // the day limit is reached (the leader is current)
     virtual void startVictoryEvent() = 0;  // opens the game-over view for the current seat
 
 protected:

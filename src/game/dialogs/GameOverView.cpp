@@ -134,9 +134,8 @@ engine::Task<> GameOverView::victory() {
 
 void GameOverView::enableLeave() {
     const GameData* gd = GameData::current();
-    const Char* seat = DialogPlay::play != nullptr && winner >= 0
-                           ? DialogPlay::play->getIdChar(winner)
-                           : nullptr;
+    const Char* seat =
+        DialogPlay::play != nullptr && winner >= 0 ? DialogPlay::play->getIdChar(winner) : nullptr;
     const bool eligible = gd != nullptr && seat != nullptr && !seat->isRealAI() &&
                           gd->isSinglePlayerMode() && gd->isRewardableGameID(gd->uniqueGameId);
     if (!eligible) {
@@ -179,8 +178,8 @@ GameOverFields GameOverView::buildLog(int property, int cardPoint) {
     const int playedDays = static_cast<int>(
         (std::chrono::sys_days{gd->getNowDate()} - std::chrono::sys_days{start}).count());
     const std::string ways = std::to_string(static_cast<int>(gd->level)) + "/" +
-                             std::to_string(gd->winCondition) + "/" +
-                             std::to_string(limitMonths) + "/" + std::to_string(GiftTime::now());
+                             std::to_string(gd->winCondition) + "/" + std::to_string(limitMonths) +
+                             "/" + std::to_string(GiftTime::now());
     return {
         {"ways", ways},
         {"months", std::to_string(GameData::monthsFromDateByDays(start, playedDays))},
@@ -250,8 +249,8 @@ void GameOverView::drawView() {
             for (const int id : gd->playTurnIds) {
                 if (id == winner) continue;
                 const std::string face = "player" + std::to_string(id + 1) + "_4";
-                drawImage(win_x + 6, 120.f * static_cast<float>(k) + 2,
-                          loadImage(face, "charface"), 0, kFaceScale);
+                drawImage(win_x + 6, 120.f * static_cast<float>(k) + 2, loadImage(face, "charface"),
+                          0, kFaceScale);
                 ++k;
             }
         }

@@ -109,9 +109,9 @@ void LoanView::drawView() {
     }
     Label(tradeFrame, Game::numberCommaFormat(trade), atmNumberColor, TextAnchor::MiddleRight);
 
-    const float value = Slider(sliderFrame, static_cast<float>(trade), 0,
-                               static_cast<float>(maxTrade), loadImage("s_bar1"),
-                               loadImage("s_bar2"), loadImage("s_bar3"));
+    const float value =
+        Slider(sliderFrame, static_cast<float>(trade), 0, static_cast<float>(maxTrade),
+               loadImage("s_bar1"), loadImage("s_bar2"), loadImage("s_bar3"));
     // Only a moved slider changes the amount: a large one read back through the float
     // would come back rounded.
     if (value != static_cast<float>(trade)) trade = static_cast<int>(value);

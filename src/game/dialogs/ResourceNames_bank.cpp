@@ -19,8 +19,8 @@ void addBankDialogResourceNames(std::vector<ResourceName>& out) {
         out.push_back({ResourceKind::Sound, folder, name, source});
     };
     constexpr const char* kBank = "src/game/dialogs/BankViews.cpp";
-    for (const char* n : {"00", "bank_w1", "s_bar5", "s_bar6", "s_bar7", "bank_w2",
-                          "bank_w2_btn1", "bank_w2_btn2"})
+    for (const char* n :
+         {"00", "bank_w1", "s_bar5", "s_bar6", "s_bar7", "bank_w2", "bank_w2_btn1", "bank_w2_btn2"})
         image("bank", n, kBank);
     for (const char* n : {"ok", "exit"}) image("", n, kBank);
     sound("effect/", "Effect 00003", kBank);
@@ -45,8 +45,8 @@ void addBankDialogResourceNames(std::vector<ResourceName>& out) {
     out.push_back({ResourceKind::Music, "", "bankruptcy", kBankrupt});
 
     constexpr const char* kOver = "src/game/dialogs/GameOverView.cpp";
-    for (const char* n : {"end_bg", "end_ms4", "end_win", "end_s1", "end_s2", "end_light",
-                          "end_m1", "end_m2", "end_m3", "end_b1", "end_report", "end_ok", "00"})
+    for (const char* n : {"end_bg", "end_ms4", "end_win", "end_s1", "end_s2", "end_light", "end_m1",
+                          "end_m2", "end_m3", "end_b1", "end_report", "end_ok", "00"})
         image("gameover", n, kOver);
     out.push_back({ResourceKind::Music, "", "Effect 00062", kOver});
 

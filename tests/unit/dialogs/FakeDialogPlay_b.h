@@ -34,9 +34,7 @@ class ViewPlay : public engine::Behaviour, public game::DialogPlay {
     ENGINE_BEHAVIOUR(ViewPlay, engine::Behaviour)
 
 public:
-    game::Char* getCurrChar() override {
-        return current < seats.size() ? seats[current] : nullptr;
-    }
+    game::Char* getCurrChar() override { return current < seats.size() ? seats[current] : nullptr; }
     game::Char* getIdChar(int charId) override {
         for (game::Char* s : seats)
             if (s != nullptr && s->_id == charId) return s;

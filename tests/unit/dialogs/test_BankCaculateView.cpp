@@ -60,10 +60,9 @@ TEST_F(MonthEndTest, TheLinesHintsAndPagesFollowTheSequence) {
                                           std::vector<std::string>{"---"}));
     h.advance(3.05);
     EXPECT_EQ(v.message, SYSTEM_MSG::msgType(game::_SYS_TEXT_BANK_CACULATE_, 2));
-    EXPECT_EQ(v.hint,
-              SYSTEM_MSG::msgType(game::_SYS_TEXT_SETTING_GAME_, 15,
-                                  std::vector<std::string>{
-                                      SYSTEM_MSG::msgType(game::_SYS_TEXT_SETTING_GAME_, 0)}));
+    EXPECT_EQ(v.hint, SYSTEM_MSG::msgType(game::_SYS_TEXT_SETTING_GAME_, 15,
+                                          std::vector<std::string>{SYSTEM_MSG::msgType(
+                                              game::_SYS_TEXT_SETTING_GAME_, 0)}));
     EXPECT_EQ(v.state, 0);
     h.advance(3);
     EXPECT_EQ(v.state, 1);

@@ -73,8 +73,8 @@ TEST_F(BankTest, ABlockedSeatCanOnlyDepositAndWithoutALoanGetsNoCounter) {
     ATMView& atm = *ATMView::delegates();
     EXPECT_FALSE(atm.enterBank);
     EXPECT_TRUE(atm.closeWithdraw);
-    EXPECT_TRUE(hasLabel(game::SYSTEM_MSG::msgType(game::_SYS_TEXT_BANK_,
-                                                   game::BANK_WITHDRAW_DISABLE)));
+    EXPECT_TRUE(
+        hasLabel(game::SYSTEM_MSG::msgType(game::_SYS_TEXT_BANK_, game::BANK_WITHDRAW_DISABLE)));
     atm.setCash(35000);  // a withdrawal: refused
     EXPECT_EQ(atm.cash, 30000);
     atmDone(5000);  // a deposit
@@ -133,8 +133,7 @@ TEST_F(BankTest, TheClerkGreetsThenAsksAfterTwoPointFourSeconds) {
     EXPECT_EQ(bank.speakIndex, game::WELCOME_BANK);
     h.advance(0.2);
     EXPECT_EQ(bank.speakIndex, game::CHOSE_SERVICE);
-    EXPECT_EQ(bank.message,
-              game::SYSTEM_MSG::msgType(game::_SYS_TEXT_BANK_, game::CHOSE_SERVICE));
+    EXPECT_EQ(bank.message, game::SYSTEM_MSG::msgType(game::_SYS_TEXT_BANK_, game::CHOSE_SERVICE));
     h.advance(3);
     EXPECT_EQ(bank.speakIndex, game::CHOSE_SERVICE);  // no further step
 }

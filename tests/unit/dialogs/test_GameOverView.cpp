@@ -8,8 +8,8 @@ namespace dialogtest {
 namespace {
 
 using game::GameOverOnline;
-using game::GameOverView;
 using game::GameoverRewardView;
+using game::GameOverView;
 
 class VictoryTest : public DialogTest {
 protected:
@@ -148,7 +148,7 @@ TEST_F(VictoryTest, OnlyAGrantRecordsTheGameAsRewarded) {
     showAndWait();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(GameoverRewardView::delegates(), nullptr);  // waiting for the server
-    GameOverView::logAnswered(false, 0, 0);  // a failed request
+    GameOverView::logAnswered(false, 0, 0);               // a failed request
     ASSERT_NE(GameoverRewardView::delegates(), nullptr);
     EXPECT_EQ(GameoverRewardView::delegates()->reward, -1);
     EXPECT_TRUE(gd->isRewardableGameID(4));
