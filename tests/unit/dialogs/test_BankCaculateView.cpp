@@ -51,6 +51,19 @@ TEST_F(MonthEndTest, LivingSeatsWithoutALoanEarnTenPerCent) {
     EXPECT_EQ(BankCaculateView::interestOf(-50), 0);
 }
 
+TEST_F(MonthEndTest, SixSeatsFillThreeColumnsOfTwo) {
+    for (int id = 0; id < 6; ++id) seat(id);
+    open();
+    h.advance(0.5);
+    std::vector<std::pair<float, float>> tabs;
+    for (const auto& im : drawn().images)
+        if (im.texture.find("bank_tab1@2x") != std::string::npos)
+            tabs.emplace_back(im.rect.x, im.rect.y);
+    const std::vector<std::pair<float, float>> expected = {
+        {-41.5f, 212}, {-41.5f, 414}, {308.5f, 212}, {308.5f, 414}, {658.5f, 212}, {658.5f, 414}};
+    EXPECT_EQ(tabs, expected);
+}
+
 TEST_F(MonthEndTest, TheLinesHintsAndPagesFollowTheSequence) {
     seat(0).bank = 1000;
     BankCaculateView& v = open();
