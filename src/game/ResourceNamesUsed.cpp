@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "game/data/ResourceNames.h"
+#include "game/dialogs/ResourceNames_bank.h"
 #include "game/menus/ResourceNames_menus.h"
 
 namespace game {
@@ -17,6 +18,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addPlayersResourceNames(out);
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
+    addBankDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

@@ -1,0 +1,11 @@
+#include "FakeDialogPlay_b.h"
+
+namespace dialogtest {
+
+ENGINE_OPS(ViewPlay) {
+    ops.add("startMonth1day", &ViewPlay::startMonth1day);
+}
+ENGINE_OPS(MenuView) {}
+ENGINE_OPS(MainInfoView) {}
+
+}  // namespace dialogtest
