@@ -17,6 +17,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addPlayersResourceNames(out);
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
+    addTurnDialogsResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };
