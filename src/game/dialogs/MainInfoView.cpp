@@ -80,8 +80,7 @@ void MainInfoView::OnDestroy() {
         _MainInfoView = nullptr;
         runtime().services().remove<DiceItemBoard>();
     }
-    exitViewWithAnimation(Transition::None);
-    BasicView::OnDestroy();
+    BasicView::OnDestroy();  // leaves at once, with no transition
 }
 
 // ---- refreshes and control ----
@@ -284,7 +283,8 @@ void MainInfoView::drawView() {
     if (showSystemMenu) drawSystemMenu();
     if (showStockMenu) drawStockMenu();
     if (_showOX) drawCellChoice();
-    if (c->go_state == _DO_WALK) drawWalkSteps();
+    const Char* walker = DialogPlay::play ? DialogPlay::play->getCurrChar() : c.get();
+    if (walker != nullptr && walker->go_state == _DO_WALK) drawWalkSteps();
     if (npcSpeakIndex != -1) drawNpcSpeech();
 }
 
