@@ -115,6 +115,18 @@ void PlayDiceView::expireView(int charId, int newStep) {
     }
     seat->go_state = _DO_DICE;
     step = newStep;
+    // One throw per view: the controller destroys it when the walk starts. A view that is
+    // handed a new throw all the same starts that throw afresh, without the old dice.
+    for (engine::Ref<Dice>& die : imgDice) {
+        if (Dice* d = die.get()) {
+            d->host = nullptr;
+            d->destroy();
+        }
+        die = nullptr;
+    }
+    isRolling = false;
+    endNum = 0;
+    doGoWalk = false;
 
     int n = 0;
     if (step != -1) {

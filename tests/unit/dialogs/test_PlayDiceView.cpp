@@ -114,6 +114,11 @@ TEST_F(PlayDiceViewTest, DreamingSeatThrowsOneDieWithoutButtons) {
     // A die reporting its landing again asks for nothing more.
     view->endOfDice();
     EXPECT_EQ(walks().size(), 1u);
+    // A second throw handed to the same view starts afresh and asks again.
+    PlayDiceView::create(5, -1);
+    EXPECT_FALSE(view->doGoWalk);
+    ASSERT_TRUE(h->runUntil([&] { return view->doGoWalk; }, 5.0));
+    EXPECT_EQ(walks().size(), 2u);
 }
 
 TEST_F(PlayDiceViewTest, ForcedTotalThrowsItsDiceAndDrawsThem) {
