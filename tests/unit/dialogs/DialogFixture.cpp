@@ -9,8 +9,8 @@
 
 namespace dialogtest {
 
-DialogTest::DialogTest() {
-    h = std::make_unique<test::Harness>();
+DialogTest::DialogTest(test::HarnessOptions options) {
+    h = std::make_unique<test::Harness>(options);
     engine::Runtime& rt = h->rt();
     engine::Gui::attach(rt);
     auto* tree = &h->resources();

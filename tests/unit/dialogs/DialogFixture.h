@@ -124,7 +124,7 @@ public:
 
 class DialogTest : public ::testing::Test {
 protected:
-    DialogTest();
+    explicit DialogTest(test::HarnessOptions options = {});
     ~DialogTest() override;
 
     // A seat of the game, in turn order; the first one made is the current seat.

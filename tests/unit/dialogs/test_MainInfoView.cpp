@@ -17,7 +17,7 @@ using game::MainInfoView;
 
 class MainInfoViewTest : public DialogTest {
 protected:
-    MainInfoViewTest() {
+    explicit MainInfoViewTest(test::HarnessOptions options = {}) : DialogTest(options) {
         game::Char& c = seat(4);
         c.money = 12345;
         c.bank = 1000000;
@@ -238,6 +238,32 @@ TEST_F(MainInfoViewTest, BackToMenuAsksFirst) {
     EXPECT_TRUE(board->enableCardDot);
     EXPECT_TRUE(board->userEnabled);
     EXPECT_TRUE(logged("setState MENU"));
+}
+
+test::HarnessOptions wideScreen() {
+    test::HarnessOptions o;
+    o.screenWidth = 1400;  // more than twice the height
+    o.screenHeight = 640;
+    return o;
+}
+
+class WideMainInfoViewTest : public MainInfoViewTest {
+protected:
+    WideMainInfoViewTest() : MainInfoViewTest(wideScreen()) {}
+};
+
+TEST_F(WideMainInfoViewTest, TheRightHandElementsKeepToTheRealRightEdge) {
+    board->updateCharInfo();
+    frames(2);
+    EXPECT_FLOAT_EQ(board->rightEdge(), 1400);
+    const engine::DrawnImage* panel = test::findImage(drawn(), "info_back_02@2x");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->rect.x + panel->rect.width, 1400);
+    // The money bar runs on past the design width with a second copy.
+    int bars = 0;
+    for (const auto& image : drawn().images)
+        if (image.texture.find("down_money") != std::string::npos) ++bars;
+    EXPECT_EQ(bars, 2);
 }
 
 }  // namespace
