@@ -1,6 +1,9 @@
 #include "game/GameStart.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/PlayDiceView.h"
+#include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
@@ -35,6 +38,9 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MenuView>();
     c.add<MenuSelectView>();
     registerMiniGames(rt);
+    c.add<MainInfoView>();
+    c.add<PlayDiceView>();
+    c.add<UpgradeLandView>();
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {

@@ -19,6 +19,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);
+    addTurnDialogsResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

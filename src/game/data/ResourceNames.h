@@ -46,5 +46,7 @@ void addBoardResourceNames(std::vector<ResourceName>& out);    // board/Resource
 void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/ResourceNames_players.cpp
 // minigames/ResourceNames_minigames.cpp:
 void addMiniGameResourceNames(std::vector<ResourceName>& out);
+// dialogs/ResourceNames_turnDialogs.cpp (the information board, dice prompt, land dialog):
+void addTurnDialogsResourceNames(std::vector<ResourceName>& out);
 
 }  // namespace game

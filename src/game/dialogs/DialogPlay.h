@@ -3,6 +3,7 @@
 // and implements this; tests use a fake. The dialogs reach it through DialogPlay::play,
 // which the play controller sets when it wakes and clears when it goes.
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -17,13 +18,35 @@ public:
     static DialogPlay* play;  // the live play controller, or null
 
     // ---- information board, dice prompt, land purchase and upgrade ----
+    virtual Char* getCurrChar() = 0;          // `getCurrChar`: the seat whose turn it is, or null
+    virtual Char* getIdChar(int charId) = 0;  // `getIdChar`: the seat of that character, or null
+    virtual BackGroundView* board() = 0;      // `imgBG`: the board view, or null
+    virtual int happendEvent() const = 0;     // `happendEvent`: the modal event (EVENT_ID)
+    virtual void setHappendEvent(int event) = 0;  // writes `happendEvent`
+    virtual bool npcWorking() const = 0;          // `npcWorking`: the seat's god acts this round
+    virtual void setNpcWorking(bool on) = 0;      // writes `npcWorking`
+    // A named operation of the play controller after a delay, as its own timed calls:
+    // "readyToWalk", "startThisRound", "waitForUpdateLandImage", "startDevelopEvent".
+    virtual void callPlayLater(const std::string& op, double delaySeconds) = 0;
+    virtual void endLandInfo() = 0;         // `endLandInfo`: closes the land bubble
+    virtual void startCardInfo() = 0;       // `startCardInfo`: the card hand dialog
+    virtual void startPlayDice() = 0;       // `startPlayDice`: the dice prompt for the seat
+    virtual void doSelectLandEvent() = 0;   // `doSelectLandEvent`: confirms the chosen cell
+    virtual void endSelectLandEvent() = 0;  // `endSelectLandEvent`: leaves the cell choice
+    virtual bool checkNPCWork() = 0;        // `checkNPCWork`: the seat's god acts on its cell
+    virtual int checkMoodEvent(const std::string& key) = 0;  // `checkMoodEvent`: a mood line
+    // `startSystemBoardEvent`: the message board at once (family, entry, speaker, special).
+    virtual void startSystemBoardEvent(int family, int entry, int speaker, int specialId,
+                                       const std::vector<std::string>& values) = 0;
+    // `waitForSystemBoard`: the same after `timer` seconds.
+    virtual void waitForSystemBoard(double timer, int family, int entry, int speaker, int spcId,
+                                    const std::vector<std::string>& values) = 0;
+    virtual void startDevelopEvent() = 0;   // `startDevelopEvent`: the research centre dialog
+    virtual void startBuildManEvent() = 0;  // `startBuildManEvent`: the builders raise the land
+    // `Char.AI_decideDice`: how many of `maxdice` dice a computer seat throws (1..maxdice).
+    virtual int AI_decideDice(Char& seat, int maxdice) = 0;
 
     // ---- bank and ATM, loans, month-end settlement, bankruptcy, victory ----
-
-    virtual Char* getCurrChar() = 0;               // the seat at turn index whosTurn, or null
-    virtual Char* getIdChar(int charId) = 0;       // the seat playing that character, or null
-    virtual BackGroundView* board() = 0;           // `imgBG`, the board view, or null
-    virtual void setHappendEvent(int event) = 0;   // sets the modal event (EVENT_ID)
     virtual void updateCharNumberInfoImage() = 0;  // refreshes the information board's panels
     virtual void readyToNextTurn() = 0;            // ends the turn and starts the next
     // The standings of the living seats, best first: [character ids, total properties,

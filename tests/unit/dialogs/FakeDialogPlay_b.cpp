@@ -1,6 +1,6 @@
 #include "FakeDialogPlay_b.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 
 ENGINE_OPS(ViewPlay) {
     ops.add("startMonth1day", &ViewPlay::startMonth1day);
@@ -8,4 +8,4 @@ ENGINE_OPS(ViewPlay) {
 ENGINE_OPS(MenuView) {}
 ENGINE_OPS(MainInfoView) {}
 
-}  // namespace dialogtest
+}  // namespace bankdialogtest

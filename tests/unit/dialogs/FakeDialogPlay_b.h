@@ -28,7 +28,7 @@
 #include "game/shell/BasicViewStatics.h"
 #include "game/shell/RootViewController.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 
 class ViewPlay : public engine::Behaviour, public game::DialogPlay {
     ENGINE_BEHAVIOUR(ViewPlay, engine::Behaviour)
@@ -61,6 +61,23 @@ public:
     }
     bool checkGameTime() override { return timeUp; }
     void startVictoryEvent() override { ++victories; }
+    // What the turn dialogs use; the bank and game-over dialogs do not reach them.
+    int happendEvent() const override { return events.empty() ? 0 : events.back(); }
+    bool npcWorking() const override { return false; }
+    void setNpcWorking(bool) override {}
+    void callPlayLater(const std::string&, double) override {}
+    void endLandInfo() override {}
+    void startCardInfo() override {}
+    void startPlayDice() override {}
+    void doSelectLandEvent() override {}
+    void endSelectLandEvent() override {}
+    bool checkNPCWork() override { return false; }
+    int checkMoodEvent(const std::string&) override { return 0; }
+    void startSystemBoardEvent(int, int, int, int, const std::vector<std::string>&) override {}
+    void waitForSystemBoard(double, int, int, int, int, const std::vector<std::string>&) override {}
+    void startDevelopEvent() override {}
+    void startBuildManEvent() override {}
+    int AI_decideDice(game::Char&, int maxdice) override { return maxdice; }
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }
@@ -164,4 +181,4 @@ protected:
     ViewPlay* vp = nullptr;
 };
 
-}  // namespace dialogtest
+}  // namespace bankdialogtest

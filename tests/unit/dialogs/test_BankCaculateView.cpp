@@ -4,7 +4,7 @@
 #include "game/data/Game.h"
 #include "game/dialogs/BankCaculateView.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 namespace {
 
 using game::BankCaculateView;
@@ -168,4 +168,4 @@ TEST_F(MonthEndTest, ItCountsAsPendingOnlyWhileItWaitsForTheTap) {
 }
 
 }  // namespace
-}  // namespace dialogtest
+}  // namespace bankdialogtest

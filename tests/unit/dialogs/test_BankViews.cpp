@@ -5,7 +5,7 @@
 #include "game/dialogs/BankViews.h"
 #include "game/dialogs/LoanView.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 namespace {
 
 using game::ATMView;
@@ -271,4 +271,4 @@ TEST_F(BankTest, ConfirmingZeroChangesNothing) {
 }
 
 }  // namespace
-}  // namespace dialogtest
+}  // namespace bankdialogtest

@@ -4,7 +4,7 @@
 #include "game/dialogs/BankruptView.h"
 #include "game/dialogs/DialogFlow.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 namespace {
 
 using game::BankruptView;
@@ -78,4 +78,4 @@ TEST_F(BankruptTest, WithThreeSeatsLeftTheWalkResumes) {
 }
 
 }  // namespace
-}  // namespace dialogtest
+}  // namespace bankdialogtest

@@ -4,7 +4,7 @@
 #include "game/dialogs/GameOverView.h"
 #include "game/online/GiftTime.h"
 
-namespace dialogtest {
+namespace bankdialogtest {
 namespace {
 
 using game::GameOverOnline;
@@ -220,4 +220,4 @@ TEST_F(VictoryTest, TheHiddenHuntRunsBeforeTheRewardRequest) {
 }
 
 }  // namespace
-}  // namespace dialogtest
+}  // namespace bankdialogtest
