@@ -1,5 +1,6 @@
-// namecheck: fails when a resource the code names is missing from the built tree, or when
-// a character atlas lacks a vehicle frame the seat's piece picks (VehicleFrameCheck).
+// namecheck: fails when a resource the code names is missing from the built tree, when a
+// character atlas lacks a vehicle frame the seat's piece picks (VehicleFrameCheck), or when
+// a talk picture a character table names is missing (TalkPictureCheck).
 //   namecheck --resources DIR [--packs DIR] [--pending FILE]
 // Exit 0 when every name is found or owed by the pending list, 1 on problems, 2 on bad
 // arguments or an unreadable pending list.
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "NameCheck.h"
+#include "TalkPictureCheck.h"
 #include "VehicleFrameCheck.h"
 #include "engine/core/Log.h"
 #include "game/data/ResourceNames.h"
@@ -52,15 +54,21 @@ int main(int argc, char** argv) {
     const namecheck::VehicleFrameCheck vehicles(resources, packs);
     const std::vector<std::string> frameProblems = vehicles.check();
     problems.insert(problems.end(), frameProblems.begin(), frameProblems.end());
+    std::size_t charTables = 0;
+    const std::vector<std::string> talkProblems =
+        namecheck::TalkPictureCheck::check(resources, checker, &charTables);
+    problems.insert(problems.end(), talkProblems.begin(), talkProblems.end());
     for (const std::string& line : problems) std::printf("%s\n", line.c_str());
     if (!problems.empty()) {
-        std::printf("namecheck: %zu problems in %zu names and %zu character atlases\n",
-                    problems.size(), report.checked, vehicles.atlasCount());
+        std::printf(
+            "namecheck: %zu problems in %zu names, %zu character atlases and %zu character "
+            "tables\n",
+            problems.size(), report.checked, vehicles.atlasCount(), charTables);
         return 1;
     }
     std::printf(
-        "namecheck: no problems in %zu names (%zu owed by the pending list) and %zu character "
-        "atlases\n",
-        report.checked, report.owed, vehicles.atlasCount());
+        "namecheck: no problems in %zu names (%zu owed by the pending list), %zu character "
+        "atlases and %zu character tables\n",
+        report.checked, report.owed, vehicles.atlasCount(), charTables);
     return 0;
 }
