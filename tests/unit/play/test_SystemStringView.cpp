@@ -8,6 +8,7 @@
 #include "Drawn.h"
 #include "PlayBoardFixture.h"
 #include "Textures.h"
+#include "game/data/CHARS_MSG.h"
 #include "game/data/SYSTEM_MSG.h"
 
 namespace playboardtest {
@@ -345,6 +346,21 @@ TEST_F(BoardDrawing, CardStripSitsRightOfItsFrameInAOneCardWindow) {
     EXPECT_NE(test::findImage(r, "card/card_5"), nullptr);
     EXPECT_NE(test::findImage(r, "card/card_10"), nullptr);
     EXPECT_EQ(test::findLabelContaining(r, "Research"), nullptr);  // no text over a strip
+}
+
+TEST_F(BoardDrawing, PictureSpeakersShowTheirTalkPictureInsteadOfText) {
+    const int ids[] = {11};
+    game::CHARS_MSG::loadFromIDs(ids);  // mood 4 of character 11 reads "4.png"
+    image("charspeak/char12/player12_talk_4", 240, 220);
+    seat(11);
+    play.startSystemBoardEvent(game::_SYS_TEXT_EVENT_WORD_, 1100 + game::MOOD_MID_UNLUCKY, 11, {});
+    const engine::GuiRecord& r = pass();
+    const auto* talk = test::findImage(r, "charspeak/char12/player12_talk_4");
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->rect.x, 480 - 120);  // centred on the board
+    EXPECT_EQ(talk->rect.y, 320 - 110);
+    EXPECT_EQ(test::findLabelContaining(r, ".png"), nullptr);
+    game::CHARS_MSG::loadFromIDs({});
 }
 
 }  // namespace
