@@ -149,6 +149,51 @@ public:
                                const std::vector<std::string>& values);
     int checkMoodEvent(const std::string& key) override;
     void endOfSystemBoard();
+    // The board-closed handlers by family, each with the entry already reduced to 0..99.
+    void endOfSystemBoard_SYS_TEXT_STR_(int family, int entry, int speaker, int spcId,
+                                        const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_GOD_STICK_(int family, int entry, int speaker, int spcId,
+                                              const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker, int spcId,
+                                        const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_EVENT_WORD_(int family, int entry, int speaker, int spcId,
+                                               const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_HIDING_WORD_(int family, int entry, int speaker, int spcId,
+                                                const std::vector<std::string>& values);
+    // The card lines' handlers belong to card targeting and card effects; until they are
+    // built each goes on with the pending queue, which resumes the turn when it is empty.
+    void endOfSystemBoard_SYS_TEXT_CARD_INTRO_(int family, int entry, int speaker, int spcId,
+                                               const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int family, int entry, int speaker, int spcId,
+                                                  const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_BEUSE_SELF_CARD_WORD_(int family, int entry, int speaker,
+                                                         int spcId,
+                                                         const std::vector<std::string>& values);
+    void endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int family, int entry, int speaker, int spcId,
+                                                    const std::vector<std::string>& values);
+    void endOfMagicResult(int speaker);  // a magic-house result line closed (family 10, 67)
+    void endOfMagicCommon();             // drops the record, claims the next or walks on
+    void boardQueueStep();               // the first pending record goes on
+    void moodLine(int charId, const std::string& outcome);  // (38, id x 100 + class, id)
+    void godLine();                 // the current seat's god works: (14, stickState(), -1)
+    void waitForUpdateLandImage();  // redraws the land at the board's selected point
+    // A closed line with no continuation: logged as an error and a contract violation, so
+    // a stalled game is found (the board closes and nothing further starts).
+    void boardNotContinued(int family, int entry, int speaker);
+    // The step sequences behind the board's waits and the dispatcher's timed calls of the
+    // controller's own operations (a timed call that needs no registered name).
+    engine::Task<> boardAfter(double timer, int family, int entry, int speaker, int spcId,
+                              std::vector<std::string> values);
+    engine::Task<> runAfter(double seconds, std::string name, void (ViewPlay::*op)());
+    void callAfter(double seconds, const char* name, void (ViewPlay::*op)());
+    // Openers of parts not built yet; each does the least that keeps the game going.
+    void openMagicClaim(double waitTime);  // MagicView.claimWhoWorksWaitFor(waitTime)
+    void openDevelopEvent();               // startDevelopEvent()
+    void openChangeBuildEvent();           // startChangeBuildEvent()
+    void openSelectLandEvent();            // startSelectLandEvent()
+    void openDestroyChar();                // DestroyChar.create()
+    void openSeatAI(Char& seat);           // Char.AI()
+    void boardGoOnMove();                  // BackGroundView.goOnMove() now
 
     // ---- the seams' remaining operations (ViewPlay_seams.cpp) ----
     Char* getCurrChar() override;

@@ -88,17 +88,6 @@ void ViewPlay::goOnBufferEvent() {}
 void ViewPlay::removeTempBuffer1st() {}
 void ViewPlay::addTempBuffer(const std::string&) {}
 
-// ---- message board and dispatcher ----
-void ViewPlay::addBoardOps(engine::OpTableBuilder<ViewPlay>&) {}
-void ViewPlay::startSystemBoardEvent(int, int, int, const std::vector<std::string>&) {}
-void ViewPlay::startSystemBoardEvent(int, int, int, int, const std::vector<std::string>&) {}
-void ViewPlay::waitForSystemBoard(double, int, int, int, int, const std::vector<std::string>&) {}
-void ViewPlay::waitingForSystemBoard(double, int, int, int, int, const std::vector<std::string>&) {}
-int ViewPlay::checkMoodEvent(const std::string&) {
-    return 0;
-}
-void ViewPlay::endOfSystemBoard() {}
-
 // ---- the seams ----
 Char* ViewPlay::getCurrChar() {
     return nullptr;

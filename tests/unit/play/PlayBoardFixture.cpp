@@ -1,0 +1,7 @@
+#include "PlayBoardFixture.h"
+
+namespace playboardtest {
+
+ENGINE_OPS(TestPlay) {}
+
+}  // namespace playboardtest
