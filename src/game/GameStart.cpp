@@ -1,6 +1,8 @@
 #include "game/GameStart.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/Bomb.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
@@ -8,6 +10,7 @@
 #include "game/menus/UpdateSourceView.h"
 #include "game/minigames/MiniGames.h"
 #include "game/online/Globals.h"
+#include "game/play/ViewPlay.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
@@ -35,6 +38,11 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MenuView>();
     c.add<MenuSelectView>();
     registerMiniGames(rt);
+    // The play scene: its controller (the play scene's loader makes it by name) and what
+    // the board and its templates open by name.
+    if (!c.has("ViewPlay")) c.add<ViewPlay>();
+    if (!c.has("BackGroundView")) c.add<BackGroundView>();
+    Bomb::registerClass(rt);
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
