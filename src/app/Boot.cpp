@@ -1,15 +1,15 @@
 #include "app/Boot.h"
 
 #include "backend/standin/Standins.h"
-#include "engine/core/Log.h"
-#include "engine/store/SealedStore.h"
 #include "engine/assets/PackCache.h"
 #include "engine/assets/ResourceTree.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Gui.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/sprite/SpriteSystem.h"
+#include "engine/store/SealedStore.h"
 #include "engine/store/Stores.h"
 #include "game/data/SealedKeySetting.h"
 
