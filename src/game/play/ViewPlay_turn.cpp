@@ -80,15 +80,16 @@ void ViewPlay::readyToNextTurn() {
     const int seats = std::min(gd->totalPlayers, static_cast<int>(chars.size()));
     bool newDay = false;
     const auto advance = [&] {
-        if (isCheckRound && checkRounds < gd->totalPlayers) {
-            // The settlement sweep's visits count no turn slot.
-        } else {
+        // The settlement sweep's visits count no turn slot. Only the game's first counted
+        // slot goes to turn position 0: a sweep on the first turn still visits every seat.
+        const bool counted = !(isCheckRound && checkRounds < gd->totalPlayers);
+        if (counted) {
             isCheckRound = false;
             ++gd->round;
             gd->roundCount = (gd->round - 1) / gd->totalPlayers + 1;
             if (gd->roundCount > d0) newDay = true;
         }
-        gd->whosTurn = gd->round == 1 ? 0 : gd->whosTurn + 1;
+        gd->whosTurn = counted && gd->round == 1 ? 0 : gd->whosTurn + 1;
         ++checkRounds;
         gd->whosTurn %= seats;
     };
