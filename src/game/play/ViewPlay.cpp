@@ -49,7 +49,7 @@ public:
         gd->level = static_cast<LEVEL_ID>(level);
         if (board->readMapData() && board->loadData(record)) return true;
         gd->level = before;
-        if (hadMap && board->readMapData()) board->loadData(kept);
+        if (!hadMap || !board->readMapData() || !board->loadData(kept)) board->initGameState();
         return false;
     }
 };

@@ -170,6 +170,10 @@ TEST_F(NoParkMap, AMapWithoutAParkIsRefusedWithAMessage) {
     ASSERT_NE(game::SystemMsgView::delegates(), nullptr);
     EXPECT_TRUE(game::SystemMsgView::delegates()->enabled());
     EXPECT_TRUE(logged("has no park square"));
+    // Its button leaves the game (the root controller would open the menu).
+    game::SystemMsgView::doTargetSel("ViewPlay", "leaveRefusedGame");
+    h.frames(2);
+    EXPECT_TRUE(board().unBuildData.empty());
 }
 
 }  // namespace
