@@ -62,6 +62,12 @@ void expectOnlyRoundStartByName(const test::ContractViolations& seen) {
         EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
 }
 
+// The loading curtain has faded out: a turn may start.
+bool curtainGone() {
+    const game::LoadingView* curtain = game::LoadingView::delegates();
+    return curtain == nullptr || !curtain->enabled();
+}
+
 game::GameData& record() {
     return *game::RootViewController::shareDelegate->gamedata;
 }
@@ -103,7 +109,7 @@ protected:
             const bool ok = h.runUntil(
                 [&] {
                     return done() ||
-                           (ViewPlay::delegates != nullptr &&
+                           (ViewPlay::delegates != nullptr && curtainGone() &&
                             ViewPlay::delegates->isReadyToPlay() &&
                             !ViewPlay::delegates->isPending() && !ViewPlay::imgBG->isPending());
                 },

@@ -221,6 +221,25 @@ TEST_F(TurnTest, OnlyAHumanSeatSavesItsTurnAndOnlyWithAutoSave) {
     }
 }
 
+TEST_F(TurnTest, TheHiddenCharactersHuntArmsOnTheSecondWednesdayForItsSeat) {
+    gd.level = game::_LEVEL_TAIWAN_;  // the hunt of map 0 is character 4's, at stage 0
+    game::GameData::ownedChars[game::_CHAR_GRIVELLO_] = 0;
+    newGame({4, 9}, {9});
+    ASSERT_EQ(game::GameStores::sealed()->getInt("hiding_char_grivello_condition", -1), 0);
+    const auto turnOf4 = [&] {
+        if (vp->getCurrChar()->_id != 4) vp->readyToNextTurn();
+        ASSERT_EQ(vp->getCurrChar()->_id, 4);
+    };
+    startDay(14);  // 14 January 2026, the month's second Wednesday
+    turnOf4();
+    EXPECT_EQ(vp->hiding_talking, game::_CHAR_GRIVELLO_);
+    vp->readyToNextTurn();
+    EXPECT_EQ(vp->hiding_talking, -1) << "not for the computer seat";
+    startDay(15);
+    turnOf4();
+    EXPECT_EQ(vp->hiding_talking, -1);
+}
+
 TEST_F(TurnTest, LeavingTheHotelWithALandGodOnAnotherLandSetsItsWork) {
     newGame({4, 9}, {9});
     game::Char& next = seat(1);
