@@ -197,6 +197,7 @@ AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& 
         if (const char* v = env(var); v != nullptr)
             if (std::string why = c.set(key, v); !why.empty())
                 engine::logWarning(std::string(var) + ": " + why + "; ignored");
+    if (const char* v = env("DALBRIX_SEALED_KEYS"); v != nullptr) c.sealedKeys = v;
     return c;
 }
 

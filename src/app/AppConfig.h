@@ -32,6 +32,9 @@ struct AppConfig {
     std::vector<std::string> webHosts;   // DALBRIX_WEB_HOSTS / web_hosts, comma-separated
     std::string displayName = "Player";  // DALBRIX_DISPLAY_NAME / display_name
     bool advertsAvailable = false;       // DALBRIX_ADVERTS / adverts: house adverts on
+    // DALBRIX_SEALED_KEYS (environment only): the sealed store's five key strings joined by
+    // ","; empty for the build's own. Checked by the boot, never logged.
+    std::string sealedKeys;
 
     // The environment as load() sees it: the value of a variable, or null.
     using Environment = std::function<const char*(const char*)>;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "engine/audio/AudioDevice.h"
@@ -36,5 +37,9 @@ struct BootOptions {
 // cache and the platform stand-ins. False with the reason in `error` when the stores
 // cannot be opened (the only step that can fail); the runtime is then not fit to run.
 bool boot(engine::Runtime& rt, BootOptions options, std::string& error);
+
+// The sealed store's five key strings of the config (DALBRIX_SEALED_KEYS), or the build's
+// own when it holds none or not five non-empty ones (warned, never logged).
+std::vector<std::string> sealedKeyStrings(const AppConfig& config);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "game/GameStart.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/Bomb.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
@@ -11,6 +13,7 @@
 #include "game/menus/UpdateSourceView.h"
 #include "game/minigames/MiniGames.h"
 #include "game/online/Globals.h"
+#include "game/play/ViewPlay.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
@@ -41,6 +44,11 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MainInfoView>();
     c.add<PlayDiceView>();
     c.add<UpgradeLandView>();
+    // The play scene: its controller (the play scene's loader makes it by name) and what
+    // the board and its templates open by name.
+    if (!c.has("ViewPlay")) c.add<ViewPlay>();
+    if (!c.has("BackGroundView")) c.add<BackGroundView>();
+    Bomb::registerClass(rt);
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {

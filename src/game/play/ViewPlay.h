@@ -93,6 +93,34 @@ public:
     std::vector<std::vector<int>> checkPropertyRank();
     static int CompareProperty(const engine::JsonValue& x, const engine::JsonValue& y);
     void startVictoryEvent();
+    // The day tasks of a new day, in order; false when one of them took the game over (the
+    // lottery draw, the month end, the end of the game) and the turn starts from there.
+    bool runDayTasks();
+    // The day tasks after the lottery draw: the month end, then the day limit; false when
+    // one of them took the game over.
+    bool runMonthEndAndDayLimit();
+    // The lottery draw has closed: the month end and the day limit of the day still run,
+    // then slot 0 is saved (autoSave) and the round starts. Called by name.
+    void endLotteryDraw();
+    // The month-end settlement has closed: the game ends on the day limit, else slot 0 is
+    // saved and the month starts. Called by name.
+    void endBankInterestEvent();
+    // A set-up or restore that cannot go on: the message, then back to the main menu.
+    void refuseGame(const std::string& message);
+    void leaveRefusedGame();  // the refusal's button; called by name
+    // The seats of the game in turn order as the ranking sees them: the living ones.
+    std::vector<Char*> livingSeats();
+    static int livingHumanCount(const std::vector<Char*>& living);
+    // Openings of the dialogs and the information board's calls that the turn flow makes;
+    // each is one small function so that its dialog replaces the body (docs/play.md).
+    void openLotteryDraw();           // RunLottoView.create
+    void openMonthEndSettlement();    // BankCaculateView.create
+    void openGameOver();              // GameOverView.create
+    void infoBoardCloseActionBar();   // MainInfoView.closeUserMainBar
+    void infoBoardUpdateRound();      // MainInfoView.enableStock and updateRound
+    void infoBoardSetAIBar(bool on);  // MainInfoView.enableAIBar / disableAIBar
+    void registerSlotParts();         // the seats' and the board's slot adapters
+    void removeSlotParts();
 
     // ---- round start, dice end and walk start, squares and fees, pending queue ----
     // (ViewPlay_round.cpp, ViewPlay_walk.cpp, ViewPlay_squares.cpp, ViewPlay_pending.cpp)

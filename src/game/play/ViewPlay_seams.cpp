@@ -1,0 +1,234 @@
+// The play controller's side of the seams it implements: the board's (BoardPlay), the
+// seats' (SeatHost), the root controller's (CurrentSeat). Most operations forward to the
+// seats, the board view, the root controller or the information board.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/Bomb.h"
+#include "game/board/BuildData.h"
+#include "game/board/NPC.h"
+#include "game/board/myUIScrollView.h"
+#include "game/data/GameData.h"
+#include "game/play/ViewPlay.h"
+#include "game/players/Char.h"
+#include "game/shell/RootViewController.h"
+
+namespace game {
+
+namespace {
+
+GameData* gameData() {
+    return GameData::current();
+}
+
+RootViewController* root() {
+    return RootViewController::shareDelegate;
+}
+
+}  // namespace
+
+// ---- the seats ----
+
+Char* ViewPlay::getCurrChar() {
+    const GameData* gd = gameData();
+    return gd != nullptr ? getChar(gd->whosTurn) : nullptr;
+}
+
+Char* ViewPlay::getIdChar(int charId) {
+    const GameData* gd = gameData();
+    if (gd == nullptr) return nullptr;
+    const auto it = std::find(gd->playTurnIds.begin(), gd->playTurnIds.end(), charId);
+    if (it == gd->playTurnIds.end()) return nullptr;
+    return getChar(static_cast<int>(it - gd->playTurnIds.begin()));
+}
+
+Char* ViewPlay::getChar(int turnIndex) {
+    if (turnIndex < 0 || turnIndex >= static_cast<int>(chars.size())) return nullptr;
+    return chars[static_cast<std::size_t>(turnIndex)].get();
+}
+
+std::vector<Char*> ViewPlay::getChars() {
+    std::vector<Char*> seats;
+    const GameData* gd = gameData();
+    const int n = gd != nullptr ? std::min(gd->totalPlayers, static_cast<int>(chars.size())) : 0;
+    for (int i = 0; i < n; ++i) seats.push_back(chars[static_cast<std::size_t>(i)].get());
+    return seats;
+}
+
+Char& ViewPlay::newSeatAt(int turnPos, int charId) {
+    const auto i = static_cast<std::size_t>(std::clamp(turnPos, 0, 5));
+    if (Char* old = chars[i].get()) old->removeChar();
+    Char& seat = Char::initWithId(gameObject(), charId, this);
+    chars[i] = &seat;
+    return seat;
+}
+
+int ViewPlay::currentCharId() const {
+    const GameData* gd = gameData();
+    if (gd == nullptr || gd->whosTurn < 0 || gd->whosTurn >= static_cast<int>(chars.size()))
+        return -1;
+    const Char* seat = chars[static_cast<std::size_t>(gd->whosTurn)].get();
+    return seat != nullptr ? seat->_id : -1;
+}
+
+// ---- the root controller ----
+
+bool ViewPlay::isPlayState() const {
+    return root() != nullptr && root()->nowState == PLAY;
+}
+
+void ViewPlay::callLater(const std::string& op, double delaySeconds) {
+    engine::Behaviour::callLater(std::string_view(op), delaySeconds);
+}
+
+void ViewPlay::playMusic(const std::string& name, bool loop) {
+    if (root() != nullptr) root()->playMusic(name, loop);
+}
+
+void ViewPlay::playBgSound() {
+    if (root() != nullptr) root()->playBgSound();
+}
+
+void ViewPlay::playSound(const std::string& name) {
+    if (root() != nullptr) root()->playSound(name);
+}
+
+// ---- the board view ----
+
+BackGroundView* ViewPlay::board() {
+    return imgBG;
+}
+
+void ViewPlay::moveScreenToPoint(CGPoint cell) {
+    if (imgBG != nullptr) imgBG->moveScreenToPoint(cell);
+}
+
+CGPoint ViewPlay::getMapPosWithPoint(CGPoint cell) {
+    if (imgBG == nullptr) return {};
+    const engine::GuiVec2 p = imgBG->getMapPosWithPoint(cell);
+    return {p.x, p.y};
+}
+
+float ViewPlay::mapDepth(int layer, int x, int y, int priority) {
+    return BackGroundView::mapDepth(layer, x, y, priority);
+}
+
+void ViewPlay::addToBoard(engine::GameObject& sprite) {
+    auto* renderer = sprite.getComponent<engine::SpriteRenderer>();
+    if (imgBG != nullptr && renderer != nullptr) imgBG->scrollView().addChild(*renderer);
+}
+
+void ViewPlay::removeFromBoard(engine::GameObject& sprite) {
+    auto* renderer = sprite.getComponent<engine::SpriteRenderer>();
+    if (imgBG != nullptr && renderer != nullptr && imgBG->scrollView().contain(*renderer))
+        imgBG->scrollView().removeChild(*renderer);
+    else
+        sprite.destroy();
+}
+
+void ViewPlay::moveImageView(engine::GameObject& sprite, CGPoint cell) {
+    if (imgBG != nullptr) imgBG->moveImageView(sprite, cell, 0);
+}
+
+engine::Behaviour* ViewPlay::createBomb(int charId) {
+    return imgBG != nullptr ? Bomb::create(*imgBG, charId) : nullptr;
+}
+
+void ViewPlay::npcWork(NPC& figure) {
+    figure.work();
+}
+
+void ViewPlay::npcRefuseWork(NPC& figure) {
+    figure.refuseWork();
+}
+
+// ---- the information board (MainInfoView, not in this build yet) ----
+
+bool ViewPlay::isInfoBoardTop() const {
+    // MainInfoView.isFocused: with no information board nothing covers the board.
+    return true;
+}
+
+void ViewPlay::setConfirmEnabled(bool) {}  // MainInfoView.enableO
+
+void ViewPlay::setNpcSpeakIndex(int) {}  // MainInfoView.npcSpeakIndex
+
+void ViewPlay::setCardButtonEnabled(bool) {}  // MainInfoView.enableCard
+
+void ViewPlay::startCardInfo() {
+    // MainInfoView's card list for a human over the hand limit. Until it is built the
+    // seat gives up its extra cards as the computer would, and the walk goes on.
+    Char* seat = getCurrChar();
+    const GameData* gd = gameData();
+    if (seat != nullptr && gd != nullptr) {
+        const int over = static_cast<int>(seat->allCards.size()) - gd->cardMax;
+        for (int i = 0; i < over; ++i) seat->throwRandCard();
+    }
+    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
+}
+
+void ViewPlay::startUpgradeLandEvent(int) {
+    // UpgradeLandView.create(eventId, owner) for a human, Char.AI for a computer seat. Until
+    // they are built the offer is declined and the walk goes on.
+    happendEvent_ = _EVENT_NON_;
+    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
+}
+
+void ViewPlay::startLandInfo(BuildData&) {}  // LandInfoView, a popup: nothing waits on it
+
+void ViewPlay::endLandInfo() {}
+
+void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popup
+
+void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
+
+engine::GameObject* ViewPlay::sweeper() {
+    return nullptr;  // the cleaner's sprite of the area effects, none running
+}
+
+// ---- the area effects (a later part of the game) ----
+// Until they are built nobody is hurt and no house burns; the dog bites at once and the
+// ambulance takes its patient to hospital at once (Dog, Ambulance: their animations), and
+// the walk goes on as after the ambulance's line.
+
+std::vector<int> ViewPlay::checkAnyOneHurt(CGPoint, int) {
+    return {};
+}
+
+std::vector<BuildData*> ViewPlay::checkAnyHouseBurn(CGPoint, int) {
+    return {};
+}
+
+void ViewPlay::startFireHouseEvent(const std::vector<BuildData*>&) {}  // Fire.create per land
+
+void ViewPlay::startDogEvent(int charId) {
+    startSendToHospital(charId);  // Dog.create(charId), whose end is the ambulance
+}
+
+void ViewPlay::startSendToHospital(int charId) {
+    engine::logInfo("startSendToHospital : " + std::to_string(charId));
+    if (!tempBufferArr_.empty()) removeTempBuffer1st();
+    if (Char* seat = getIdChar(charId)) {
+        seat->char_state = NORMAL;
+        seat->goToHospital(3);
+    }
+    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
+}
+
+// ---- the computer player and the online activity (later parts) ----
+
+void ViewPlay::checkForThrowCard(Char& seat, int count) {
+    // The computer player's discard: until it decides, random cards go.
+    const int n = count < 0 ? static_cast<int>(seat.allCards.size()) - seat.cardMax : count;
+    for (int i = 0; i < n; ++i) seat.throwRandCard();
+}
+
+const engine::JsonValue* ViewPlay::godActivity() {
+    return nullptr;  // no god-offer activity runs in this build
+}
+
+}  // namespace game
