@@ -507,7 +507,11 @@ TEST(OnlineLogin, SignInOutcomesOfTheIdentityProvider) {
         d.h->advance(30);
         EXPECT_FALSE(LoginData::loginChecked) << "nothing ends a sign-in in the foreground";
         EXPECT_TRUE(d.boxUp());
-        game::RootViewController::shareDelegate->OnApplicationPause(false);
+        // The provider's own screen took the foreground; the player comes back.
+        d.h->backend().leaveForeground();
+        d.h->frames(2);
+        d.h->backend().returnForeground();
+        d.h->frames(2);
         d.h->advance(9);
         EXPECT_FALSE(LoginData::loginChecked);
         ASSERT_TRUE(d.loginEnded(5)) << d.h->failure();

@@ -178,6 +178,7 @@ public:
 
 protected:
     void onAwake() override;
+    void onUpdate() override;  // the app's focus events: OnApplicationPause and ...Focus
     void onDestroy() override;
 
 private:
