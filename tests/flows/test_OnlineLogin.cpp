@@ -130,9 +130,7 @@ struct Device {
     bool loginEnded(double limit = 30.0) {
         game::MyAppStore::checkMapCharCardState();  // the owned items the test stored
         const bool ok = pumpUntil(
-            [] {
-                return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking;
-            },
+            [] { return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking; },
             limit);
         h->advance(2.5);  // the closing steps
         return ok;
@@ -211,10 +209,9 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
         {"token", "7"}, {"coin", "500"}, {"ticket", "3@4"}, {"vehicle", "4@1"}};
     const std::vector<Case> cases = {
         {"CreateNew_UnBind: a device id bound to no sign-in",
-         [](test::GameServer& s, Device& d) {
-             d.sealed()->setString("sid", s.addAccount("", {}));
-         },
-         {"checkLogin", "uploadRecord", "uploadGame"}, true,
+         [](test::GameServer& s, Device& d) { d.sealed()->setString("sid", s.addAccount("", {})); },
+         {"checkLogin", "uploadRecord", "uploadGame"},
+         true,
          [](test::GameServer& s, Device& d) {
              EXPECT_EQ(s.accounts().at(d.sealed()->getString("sid")).said, kSaid);
          }},
@@ -223,23 +220,28 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
              s.addAccount(kSaid, {{"token", "0"}, {"coin", "90"}});
              d.sealed()->setInt("ownedMap3", 2);
          },
-         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"}, true,
+         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"},
+         true,
          [](test::GameServer& s, Device& d) {
              const auto& rec = s.accounts().at(d.sealed()->getString("sid")).record;
              EXPECT_NE(rec.at("ticket").find("3@2"), std::string::npos) << rec.at("ticket");
          }},
         {"Login_NoClientSID, an account without a record yet (\"U\", time \"0\")",
          [&serverItems](test::GameServer& s, Device&) { s.addAccount(kSaid, serverItems, 0); },
-         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"}, true,
+         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"},
+         true,
          [](test::GameServer&, Device&) { EXPECT_EQ(GameData::ownedMaps[3], 0); }},
         {"Login_NoClientSID, a filled server record: the server's comes down",
          [&serverItems](test::GameServer& s, Device& d) {
              const std::string sid = s.addAccount(kSaid, serverItems);
-             s.setSlots(sid, {{"data_00", slotText(1)}, {"data_01", slotText(2)},
-                              {"data_02", ""}, {"data_03", slotText(3)}});
+             s.setSlots(sid, {{"data_00", slotText(1)},
+                              {"data_01", slotText(2)},
+                              {"data_02", ""},
+                              {"data_03", slotText(3)}});
              d.plain()->setString("saveGameId[0]", engine::dump(goodSlot(8)));
          },
-         {"checkLogin", "downloadRecord", "downloadGame"}, true,
+         {"checkLogin", "downloadRecord", "downloadGame"},
+         true,
          [](test::GameServer&, Device& d) {
              EXPECT_EQ(GameData::ownedToken, 7);
              EXPECT_EQ(GameData::ownedCoin, 500);
@@ -255,12 +257,14 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
         {"Login_Normal, \"U\" and equal records: only the slots go up",
          [](test::GameServer& s, Device& d) {
              d.sealed()->setString(
-                 "sid", s.addAccount(kSaid, {{"consumercard",
-                                              Globals::intArrayToString("consumercard")}}));
+                 "sid", s.addAccount(
+                            kSaid, {{"consumercard", Globals::intArrayToString("consumercard")}}));
              d.sealed()->setString("lastSyncTime_server", std::to_string(kT0));
              d.sealed()->setString("lastUploadTime_server", std::to_string(kT0));
          },
-         {"checkLogin", "downloadRecord", "uploadGame"}, true, nullptr},
+         {"checkLogin", "downloadRecord", "uploadGame"},
+         true,
+         nullptr},
         {"Login_Normal, \"U\" and one map count different: the device's record goes up",
          [](test::GameServer& s, Device& d) {
              d.sealed()->setString("sid",
@@ -268,7 +272,8 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
              d.sealed()->setString("lastSyncTime_server", std::to_string(kT0));
              d.sealed()->setInt("ownedMap5", 1);
          },
-         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"}, true,
+         {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"},
+         true,
          [](test::GameServer& s, Device& d) {
              const auto& rec = s.accounts().at(d.sealed()->getString("sid")).record;
              EXPECT_NE(rec.at("ticket").find("5@1"), std::string::npos);
@@ -279,14 +284,16 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
              d.sealed()->setString("sid", s.addAccount(kSaid, serverItems));
              d.sealed()->setString("lastSyncTime_server", "5");
          },
-         {"checkLogin", "downloadRecord", "downloadGame"}, true,
+         {"checkLogin", "downloadRecord", "downloadGame"},
+         true,
          [](test::GameServer&, Device&) { EXPECT_EQ(GameData::ownedCoin, 500); }},
         {"Login_DifferentSID: the sign-in's account replaces the device's id",
          [&serverItems](test::GameServer& s, Device& d) {
              d.sealed()->setString("sid", s.addAccount("someone-else", {}));
              s.addAccount(kSaid, serverItems);
          },
-         {"checkLogin", "downloadRecord", "downloadGame"}, true,
+         {"checkLogin", "downloadRecord", "downloadGame"},
+         true,
          [](test::GameServer& s, Device& d) {
              EXPECT_EQ(s.accounts().at(d.sealed()->getString("sid")).said, kSaid);
              EXPECT_EQ(GameData::ownedCoin, 500);
@@ -297,7 +304,8 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
              d.sealed()->setString("lastSyncTime_server", std::to_string(kT0));
              d.sealed()->setInt("ownedToken", 900);
          },
-         {"checkLogin", "downloadRecord", "uploadRecord"}, false,
+         {"checkLogin", "downloadRecord", "uploadRecord"},
+         false,
          [](test::GameServer& s, Device& d) {
              EXPECT_EQ(s.accounts().at(d.sealed()->getString("sid")).record.at("token"), "3");
          }},
@@ -327,7 +335,8 @@ TEST(OnlineLogin, ANewRecordOrNoAccountWhenTheDeviceBelongsToAnotherSignIn) {
         ASSERT_TRUE(d.loginEnded()) << d.h->failure();
         EXPECT_EQ(ChoseRecordView::opened, (std::vector<int>{1}));
         if (choice == "new") {
-            EXPECT_EQ(loginPosts(server), (Names{"checkLogin", "getSID", "uploadRecord", "uploadGame"}));
+            EXPECT_EQ(loginPosts(server),
+                      (Names{"checkLogin", "getSID", "uploadRecord", "uploadGame"}));
             EXPECT_TRUE(LoginData::SIDUpDownloadable);
             EXPECT_FALSE(d.plain()->hasKey("saveGameId[0]"));
             EXPECT_EQ(GameData::ownedToken, 0);
@@ -370,12 +379,18 @@ TEST(OnlineLogin, FaultsOfTheLoginCheckEndTheLoginWithoutARecord) {
         {"not a JSON object", {R::notJson(), R::array()}, 2},
         {"Fail is posted again", {R::result("Fail"), R::result("Fail")}, 2},
         {"Fake", {R::result("Fake")}, 1},
-        {"a sid that is not text", {R::result("Success", {{"Status", "Login_Normal"}, {"sid", 5}})}, 1},
+        {"a sid that is not text",
+         {R::result("Success", {{"Status", "Login_Normal"}, {"sid", 5}})},
+         1},
         {"a sid with a control byte",
-         {R::result("Success", {{"Status", "Login_Normal"}, {"sid", "S1\n"}})}, 1},
+         {R::result("Success", {{"Status", "Login_Normal"}, {"sid", "S1\n"}})},
+         1},
         {"a Status that is not text",
-         {R::result("Success", {{"Status", nlohmann::json::array()}, {"sid", "S1"}})}, 1},
-        {"an unknown Status", {R::result("Success", {{"Status", "Login_normal"}, {"sid", "S1"}})}, 1},
+         {R::result("Success", {{"Status", nlohmann::json::array()}, {"sid", "S1"}})},
+         1},
+        {"an unknown Status",
+         {R::result("Success", {{"Status", "Login_normal"}, {"sid", "S1"}})},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -615,9 +630,8 @@ TEST(OnlineLogin, NoAccountIdTokenOrRecordInTheLog) {
     auto* p = d.h->rt().services().find<engine::Platform>();
     ASSERT_FALSE(sid.empty());
     ASSERT_FALSE(p->device.did.empty());
-    for (const std::string& secret :
-         {std::string(kSaid), sid, token, p->device.did, std::string("918273"),
-          std::string("2024/2/9")}) {
+    for (const std::string& secret : {std::string(kSaid), sid, token, p->device.did,
+                                      std::string("918273"), std::string("2024/2/9")}) {
         for (const auto& line : d.h->log().lines())
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }

@@ -138,7 +138,8 @@ void GameServer::setOnPost(std::function<void(const Post&)> onPost) {
 
 nlohmann::json GameServer::saveState() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    nlohmann::json out = {{"clock", clock_}, {"nextSid", nextSid_}, {"accounts", nlohmann::json::object()}};
+    nlohmann::json out = {
+        {"clock", clock_}, {"nextSid", nextSid_}, {"accounts", nlohmann::json::object()}};
     for (const auto& [sid, a] : accounts_)
         out["accounts"][sid] = {{"said", a.said},
                                 {"record", a.record},
@@ -210,7 +211,8 @@ GameServer::Reply GameServer::recordReply(const Post& post) {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& [type, data] : a.record)
             list.push_back({{"type", type}, {"title", ""}, {"data", data}});
-        const bool upload = a.updateTime == 0 || post.field("utime") == std::to_string(a.updateTime);
+        const bool upload =
+            a.updateTime == 0 || post.field("utime") == std::to_string(a.updateTime);
         return result("Success", {{"Record", list},
                                   {"UpdateTime", std::to_string(a.updateTime)},
                                   {"NowTime", std::to_string(clock_)},
@@ -230,9 +232,9 @@ GameServer::Reply GameServer::recordReply(const Post& post) {
     if (!fresh && sent.count("token") != 0) {
         const std::string ledger = a.record.count("token") != 0 ? a.record["token"] : "0";
         if (sent["token"] != ledger)
-            return result("Success", {{"action", "DTOKEN"},
-                                      {"Msg", ""},
-                                      {"UpdateTime", std::to_string(a.updateTime)}});
+            return result(
+                "Success",
+                {{"action", "DTOKEN"}, {"Msg", ""}, {"UpdateTime", std::to_string(a.updateTime)}});
     }
     for (const auto& [type, data] : sent) a.record[type] = data;
     a.updateTime = tick();

@@ -134,7 +134,7 @@ private:
     bool proved(const Post& post, const std::string& said) const;
     long long tick();  // the model's clock: one second per change
 
-    std::map<std::string, Account> accounts_;  // sid -> account
+    std::map<std::string, Account> accounts_;    // sid -> account
     std::map<std::string, std::string> tokens_;  // idtoken -> said
     bool strict_ = false;
     long long clock_ = 1767225600000;

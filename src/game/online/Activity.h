@@ -23,7 +23,7 @@ public:
     static std::string loadLastTimeUpdateNotice();  // the kept stamp, "0" when none
 
     // The lists of the login (the activity and gift lists fill them).
-    static bool newgift;                // a gift waits for the player
+    static bool newgift;                           // a gift waits for the player
     static std::vector<std::string> activityList;  // entries as JSON text
     static std::vector<std::string> giftList;      // entries as JSON text
     static int unreadMails;

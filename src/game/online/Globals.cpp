@@ -83,9 +83,8 @@ ENGINE_OPS(Globals) {
     ops.add("finishLoginCheckPartII", &Globals::finishLoginCheckPartII);
     ops.add("finishLoginCheckPartIII", &Globals::finishLoginCheckPartIII);
     ops.add("socialType", &Globals::socialType);
-    ops.addFn("loginResult", [](Globals& g, const std::string& id) {
-        g.loginResult(id, std::string("Google"));
-    });
+    ops.addFn("loginResult",
+              [](Globals& g, const std::string& id) { g.loginResult(id, std::string("Google")); });
     ops.addFn("signInEnded",
               [](Globals& g, const std::string&) { g.loginResult(std::nullopt, std::nullopt); });
     ops.addFn("check_login_account",

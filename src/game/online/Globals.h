@@ -135,7 +135,6 @@ public:
     // for anything else.
     static std::optional<std::string> safeNoticePath(std::string_view fragment);
 
-
     // ---- Sign-in, server records, save slots, upload buffers -----------------------------
     // (Globals_login.cpp: the sign-in and the login check; Globals_sync.cpp: the record
     // choices and the record and slot requests; Globals_record.cpp: the record and slot
@@ -144,11 +143,11 @@ public:
     // A record table: owned-item key -> count text, plus "UpdateTime", "NowTime", "action".
     using Record = std::map<std::string, std::string, std::less<>>;
 
-    static Record serverRecord;          // the last downloaded server record; empty: none
-    static bool hasServerRecord;         // serverRecord holds a downloaded record
+    static Record serverRecord;             // the last downloaded server record; empty: none
+    static bool hasServerRecord;            // serverRecord holds a downloaded record
     static int decodeDataFromServer_state;  // 0 replace every slot, 1 fill empty slots only
-    static bool hasLostLogs;             // checkLostLog's last answer
-    static std::vector<Record> records;  // server and device summaries (recordToTempRecordList)
+    static bool hasLostLogs;                // checkLostLog's last answer
+    static std::vector<Record> records;     // server and device summaries (recordToTempRecordList)
 
     // The sign-in.
     void doawakeGlobal();

@@ -104,7 +104,8 @@ std::optional<std::string> Globals::replySid(const nlohmann::json& reply) {
     return sid;
 }
 
-// ---- Dialogs of the sign-in ----------------------------------------------------------------------
+// ---- Dialogs of the sign-in
+// ----------------------------------------------------------------------
 
 bool Globals::openLoginDialog(std::string_view className, int state) {
     engine::GameObject* play = BasicView::playObject();
@@ -126,7 +127,8 @@ void closeChoseRecordView(engine::Runtime& rt) {
 }
 }  // namespace
 
-// ---- The way in ----------------------------------------------------------------------------------
+// ---- The way in
+// ----------------------------------------------------------------------------------
 
 void Globals::awakeGlobal() {
     (void)kLoginReset;
@@ -232,7 +234,8 @@ void Globals::check_login_account(const std::string& accountID, const std::strin
     }
 }
 
-// ---- The server check ----------------------------------------------------------------------------
+// ---- The server check
+// ----------------------------------------------------------------------------
 
 void Globals::checkServerLoginStatus() {
     if (!MySettings::IS_LOGIN()) return;
@@ -295,8 +298,7 @@ engine::Task<> Globals::request_LOGIN_WITH_SID_AND_SAID() {
         mylog("checkLogin: Login_Normal, checkBeforeDownloadNoSels");
         if (LoginData::lastUploadTime_server != update) {
             const auto waiting = loadBuffer("passMapLog", LoginData::mysid);
-            mylog("server record time changed: " +
-                  std::to_string(waiting ? waiting->size() : 0) +
+            mylog("server record time changed: " + std::to_string(waiting ? waiting->size() : 0) +
                   " waiting game-over logs dropped");
             saveBuffer("passMapLog", LoginData::mysid, nullptr);
         }
@@ -307,12 +309,13 @@ engine::Task<> Globals::request_LOGIN_WITH_SID_AND_SAID() {
     }
 }
 
-// ---- The end of the login ------------------------------------------------------------------------
+// ---- The end of the login
+// ------------------------------------------------------------------------
 
 void Globals::finishLogin(bool success, bool error, bool checkstore) {
     mylog(std::string("--- Start Game! finishLogin : ") + (success ? "True" : "False") +
-          " error : " + (error ? "True" : "False") + " checkstore : " +
-          (checkstore ? "True" : "False"));
+          " error : " + (error ? "True" : "False") +
+          " checkstore : " + (checkstore ? "True" : "False"));
     // The switch to full screen: on the desktop the window keeps the size the player chose.
     LoginData::SIDUpDownloadable = success;
     Activity::clearLoginLists();

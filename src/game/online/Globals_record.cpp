@@ -146,8 +146,10 @@ std::string Globals::encodeRecordsToServerFormat(const std::vector<std::string>&
         } else if (name == UPLOAD_DATA_INDEX::TYPE_COIN) {
             GameData::loadOwnedCoin();
             data = std::to_string(GameData::ownedCoin);
-        } else if (name == UPLOAD_DATA_INDEX::TYPE_TICKETS || name == UPLOAD_DATA_INDEX::TYPE_CHARS ||
-                   name == UPLOAD_DATA_INDEX::TYPE_CCARDS || name == UPLOAD_DATA_INDEX::TYPE_SUITS ||
+        } else if (name == UPLOAD_DATA_INDEX::TYPE_TICKETS ||
+                   name == UPLOAD_DATA_INDEX::TYPE_CHARS ||
+                   name == UPLOAD_DATA_INDEX::TYPE_CCARDS ||
+                   name == UPLOAD_DATA_INDEX::TYPE_SUITS ||
                    name == UPLOAD_DATA_INDEX::TYPE_GCARDS) {
             data = intArrayToString(name);
         } else {
@@ -378,8 +380,7 @@ std::string Globals::differenceBetweenServerClient() const {
     if (GameData::ownedCoin != recordCount(r, "ownedCoin")) diff.emplace_back("Coin");
     const auto differs = [&r](auto ids, const auto& counts, const char* prefix) {
         for (const int id : ids)
-            if (counts[static_cast<std::size_t>(id)] !=
-                recordCount(r, prefix + std::to_string(id)))
+            if (counts[static_cast<std::size_t>(id)] != recordCount(r, prefix + std::to_string(id)))
                 return true;
         return false;
     };
@@ -410,7 +411,8 @@ bool Globals::isServerClientRecordSame() {
     return false;
 }
 
-// ---- Save-slot text ------------------------------------------------------------------------------
+// ---- Save-slot text
+// ------------------------------------------------------------------------------
 
 std::string Globals::encodeGameDataToServerFormat(int save) {
     GameData* gd = record();
@@ -481,8 +483,8 @@ void Globals::decodeGameDataFrServer(int mode, const nlohmann::json& reply) {
             mylog("decodeGameDataFrServer[" + std::to_string(i) + "] skipped: " + why + " (" +
                   std::to_string(t.size()) + " bytes)");
         else
-            mylog("decodeGameDataFrServer[" + std::to_string(i) + "] " +
-                  std::to_string(t.size()) + " bytes");
+            mylog("decodeGameDataFrServer[" + std::to_string(i) + "] " + std::to_string(t.size()) +
+                  " bytes");
     }
     std::array<bool, 4> written{};
     const bool ok = stores->transaction([&] {

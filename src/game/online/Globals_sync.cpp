@@ -88,7 +88,8 @@ engine::FormData Globals::androidTrans_form(const std::string& saname) {
 // ---- Record requests -------------------------------------------------------------------------
 
 engine::Task<> Globals::downloadRecord(bool coverClient) {
-    engine::Task<> req = doHttpRequest(REQUEST_API::RECORD_DOWNLOAD, download_form(LoginData::mysid));
+    engine::Task<> req =
+        doHttpRequest(REQUEST_API::RECORD_DOWNLOAD, download_form(LoginData::mysid));
     co_await req;
     if (requestResult) {
         const nlohmann::json reply = jsonObj1;
@@ -110,7 +111,8 @@ engine::Task<> Globals::downloadRecord(bool coverClient) {
         }
     }
     if (!requestResult)
-        mylog(std::string("ERROR!! --- downloadRecord cover : ") + (coverClient ? "True" : "False"));
+        mylog(std::string("ERROR!! --- downloadRecord cover : ") +
+              (coverClient ? "True" : "False"));
 }
 
 bool Globals::lastUploadAccepted() const {
@@ -210,7 +212,8 @@ engine::Task<> Globals::uploadRecordNOD(std::string record) {
     }
 }
 
-// ---- Record choices ------------------------------------------------------------------------------
+// ---- Record choices
+// ------------------------------------------------------------------------------
 
 engine::Task<> Globals::checkBeforeDownloadNoSelsNoCompare() {
     mylog("#3 checkBeforeDownloadNoSelsNoCompare");
@@ -326,7 +329,8 @@ engine::Task<> Globals::choseServer() {
 engine::Task<> Globals::choseNewRecord() {
     mylog("###4 choseNewRecord");
     myShowDialog(REQUEST_API::getString("creating_new_record"));
-    engine::Task<> req = doHttpRequest(REQUEST_API::GET_SID, generate_sid_form(LoginData::mysaid, 0));
+    engine::Task<> req =
+        doHttpRequest(REQUEST_API::GET_SID, generate_sid_form(LoginData::mysaid, 0));
     co_await req;
     const std::optional<std::string> sid = replySid(jsonObj1);
     if (!requestResult || !sid) {
@@ -365,7 +369,8 @@ bool Globals::startLoginStepsByName(std::string_view name) {
     return true;
 }
 
-// ---- Account transfer ----------------------------------------------------------------------------
+// ---- Account transfer
+// ----------------------------------------------------------------------------
 
 namespace {
 void setTransferState(engine::Runtime& rt, int state) {
@@ -451,7 +456,8 @@ engine::Task<> Globals::FreeTokenReward(int freeToken) {
     if (lastUploadAccepted()) myCloseDialog();
 }
 
-// ---- Save slots ----------------------------------------------------------------------------------
+// ---- Save slots
+// ----------------------------------------------------------------------------------
 
 engine::Task<> Globals::upload_GameDatas(bool closedialog) {
     myShowDialog(REQUEST_API::getString("uploading_record"));
@@ -470,7 +476,8 @@ engine::Task<> Globals::upload_GameDatas(bool closedialog) {
         myCloseDialog();
         co_return;
     }
-    myShowDialogOK(REQUEST_API::getString(timedOut ? "server_no_response" : "uploading_record_fail"));
+    myShowDialogOK(
+        REQUEST_API::getString(timedOut ? "server_no_response" : "uploading_record_fail"));
 }
 
 engine::Task<> Globals::download_GameDatas(bool closedialog) {

@@ -38,10 +38,9 @@ TEST(ServerRecord, DecodesTheKnownTypesByTheirPrefixes) {
     const auto rec = Globals::decodeRecordsFrServerFormat(list);
     ASSERT_TRUE(rec);
     const Globals::Record want = {
-        {"ownedToken", "0"},    {"ownedCoin", "4500"},    {"ownedMap3", "2"},
-        {"ownedMap5", "0"},     {"ownedMap6", "1"},       {"ownedChar12", "1"},
-        {"ownedCard26", "3"},   {"ownedSuitB-12", "1"},   {"ownedVehicle4", "1"},
-        {"ownedTool-DO", "3"},  {"ownedTool-DE", "0"}};
+        {"ownedToken", "0"},    {"ownedCoin", "4500"}, {"ownedMap3", "2"},   {"ownedMap5", "0"},
+        {"ownedMap6", "1"},     {"ownedChar12", "1"},  {"ownedCard26", "3"}, {"ownedSuitB-12", "1"},
+        {"ownedVehicle4", "1"}, {"ownedTool-DO", "3"}, {"ownedTool-DE", "0"}};
     EXPECT_EQ(*rec, want);
     // Member order inside an entry does not matter; an empty list is an empty record.
     EXPECT_EQ(Globals::decodeRecordsFrServerFormat(
@@ -72,8 +71,8 @@ TEST(ServerRecord, AMalformedRecordIsRefusedWhole) {
         {"costume key", nlohmann::json::array({entry("suit", "Z-12@1")})},
         {"costume character", nlohmann::json::array({entry("suit", "B-99@1")})},
         {"tool code", nlohmann::json::array({entry("tools", "XX@1")})},
-        {"one bad item among good", nlohmann::json::array({entry("coin", "5"),
-                                                           entry("ticket", "3@1,5@x")})},
+        {"one bad item among good",
+         nlohmann::json::array({entry("coin", "5"), entry("ticket", "3@1,5@x")})},
     };
     for (const auto& [what, list] : cases)
         EXPECT_FALSE(Globals::decodeRecordsFrServerFormat(list)) << what;
@@ -111,12 +110,12 @@ TEST(ServerRecord, EncodesAllInItsFixedOrderWithCostumesSortedAndWithoutZeros) {
     EXPECT_EQ(rec->at("ownedSuitC-4"), "1");
     EXPECT_EQ(Globals::encodeRecordsToServerFormat("nothing"), "");
     // A later "all" is not expanded.
-    EXPECT_EQ(nlohmann::json::parse("[" +
-                                    Globals::encodeRecordsToServerFormat(
-                                        std::vector<std::string>{"token", "all"}) +
-                                    "]")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        nlohmann::json::parse(
+            "[" + Globals::encodeRecordsToServerFormat(std::vector<std::string>{"token", "all"}) +
+            "]")
+            .size(),
+        1u);
 }
 
 TEST(ServerRecord, WriteBackReplacesTheOwnedItemsAndTheSyncTimesInOneGo) {
@@ -127,9 +126,9 @@ TEST(ServerRecord, WriteBackReplacesTheOwnedItemsAndTheSyncTimesInOneGo) {
     s->setInt("ownedSuitB-12", 1);
     GameData::loadOwnedChars();
     GameData::loadOwnedSuits();
-    Globals::Record rec = *Globals::decodeRecordsFrServerFormat(nlohmann::json::array(
-        {entry("token", "30"), entry("ticket", "3@2"), entry("vehicle", "4@1"),
-         entry("tools", "DO@2")}));
+    Globals::Record rec = *Globals::decodeRecordsFrServerFormat(
+        nlohmann::json::array({entry("token", "30"), entry("ticket", "3@2"),
+                               entry("vehicle", "4@1"), entry("tools", "DO@2")}));
     rec["UpdateTime"] = "1767225601000";
     ASSERT_TRUE(Globals::writeGameData(rec));
     EXPECT_EQ(GameData::ownedToken, 30);
