@@ -223,7 +223,7 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
          {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"},
          true,
          [](test::GameServer& s, Device& d) {
-             const auto& rec = s.accounts().at(d.sealed()->getString("sid")).record;
+             const auto rec = s.accounts().at(d.sealed()->getString("sid")).record;
              EXPECT_NE(rec.at("ticket").find("3@2"), std::string::npos) << rec.at("ticket");
          }},
         {"Login_NoClientSID, an account without a record yet (\"U\", time \"0\")",
@@ -275,7 +275,7 @@ TEST(OnlineLogin, TheStatusMatrixChoosesTheRecordAndLeavesTheDeviceAsItShould) {
          {"checkLogin", "downloadRecord", "uploadRecord", "uploadGame"},
          true,
          [](test::GameServer& s, Device& d) {
-             const auto& rec = s.accounts().at(d.sealed()->getString("sid")).record;
+             const auto rec = s.accounts().at(d.sealed()->getString("sid")).record;
              EXPECT_NE(rec.at("ticket").find("5@1"), std::string::npos);
              EXPECT_EQ(rec.at("vehicle"), "4@1") << "types the device never sends stay";
          }},
@@ -591,6 +591,14 @@ TEST(OnlineLogin, TwoDevicesOneAccount) {
     EXPECT_EQ(second.plain()->getString("saveGameId[0]"), engine::dump(goodSlot(5)))
         << "its own slot stays";
     EXPECT_EQ(second.plain()->getString("saveGameId[2]"), engine::dump(goodSlot(2)));
+    // The comparison tables of the record state: server first, then the device.
+    Globals::delegates()->recordToTempRecordList("", "", Globals::serverRecord);
+    ASSERT_EQ(Globals::records.size(), 2u);
+    EXPECT_EQ(Globals::records[0].at("title"), "Server Record");
+    EXPECT_EQ(Globals::records[0].at("coin"), "2500");
+    EXPECT_EQ(Globals::records[0].at("tickets"), "3");
+    EXPECT_EQ(Globals::records[1].at("title"), "Local Record");
+    EXPECT_EQ(Globals::records[1].at("tickets"), "3");
 }
 
 TEST(OnlineLogin, TheLoadScreenButtonsSendTheSlotsUpAndBringThemBack) {

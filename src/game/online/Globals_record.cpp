@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
@@ -16,6 +17,7 @@
 #include "game/data/MyAppStore.h"
 #include "game/data/SaveSlot.h"
 #include "game/data/SlotMigration.h"
+#include "game/online/GiftTime.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/shell/RootViewController.h"
@@ -351,9 +353,15 @@ void Globals::recordToTempRecordList(const std::string& serversid, const std::st
         t["ccards"] = std::to_string(cards);
         return t;
     };
+    // A record's stamp as a local date and time, "y/m/d hh:mm:ss".
     const auto stamp = [&rec](const char* key) {
         const auto it = rec.find(key);
-        return it != rec.end() ? it->second : std::string();
+        if (it == rec.end()) return std::string();
+        const engine::LocalDateTime t = GiftTime::getDateTime(GiftTime::parseStamp(it->second));
+        char text[48];
+        std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
+        return std::string(text);
     };
     records.push_back(table("Server Record", stamp("UpdateTime"),
                             [&rec](const std::string& k) { return recordCount(rec, k); }));
@@ -378,9 +386,10 @@ std::string Globals::differenceBetweenServerClient() const {
     const Record& r = serverRecord;
     if (GameData::ownedToken != recordCount(r, "ownedToken")) diff.emplace_back("Token");
     if (GameData::ownedCoin != recordCount(r, "ownedCoin")) diff.emplace_back("Coin");
-    const auto differs = [&r](auto ids, const auto& counts, const char* prefix) {
+    const auto differs = [](auto ids, const auto& counts, const char* prefix) {
         for (const int id : ids)
-            if (counts[static_cast<std::size_t>(id)] != recordCount(r, prefix + std::to_string(id)))
+            if (counts[static_cast<std::size_t>(id)] !=
+                recordCount(serverRecord, prefix + std::to_string(id)))
                 return true;
         return false;
     };
