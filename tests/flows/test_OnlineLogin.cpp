@@ -440,6 +440,109 @@ TEST(OnlineLogin, AMalformedRecordDownloadWritesNothing) {
     }
 }
 
+TEST(OnlineLogin, FailOfARecordOrSlotRequestIsNotPostedAgain) {
+    {
+        SCOPED_TRACE("uploadRecord Fail: no account");
+        test::GameServer server;
+        server.script("uploadRecord", test::GameServer::result("Fail"));
+        Device d(server);
+        ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        EXPECT_EQ(loginPosts(server), (Names{"checkLogin", "uploadRecord"}));
+        EXPECT_FALSE(LoginData::SIDUpDownloadable);
+        EXPECT_EQ(d.sealed()->getString("sid"), "") << "the id is kept only for a settled record";
+        EXPECT_FALSE(d.boxUp());
+    }
+    {
+        SCOPED_TRACE("uploadGame Fail: the record is settled all the same");
+        test::GameServer server;
+        server.script("uploadGame", test::GameServer::result("Fail"));
+        Device d(server);
+        ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        EXPECT_EQ(loginPosts(server), (Names{"checkLogin", "uploadRecord", "uploadGame"}));
+        EXPECT_TRUE(LoginData::SIDUpDownloadable);
+    }
+    {
+        SCOPED_TRACE("downloadGame Fail and malformed members in the server-record choice");
+        test::GameServer server;
+        server.script("downloadGame", test::GameServer::result("Fail"));
+        const std::string sid = server.addAccount(kSaid, {{"coin", "77"}});
+        Device d(server);
+        d.sealed()->setString("sid", sid);
+        ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        EXPECT_EQ(loginPosts(server), (Names{"checkLogin", "downloadRecord", "downloadGame"}));
+        EXPECT_TRUE(LoginData::SIDUpDownloadable);
+        EXPECT_EQ(GameData::ownedCoin, 77);
+    }
+}
+
+TEST(OnlineLogin, AccountTransferMovesTheRecordToTheNewSignIn) {
+    const auto transferSignIn = [](Device& d) {
+        ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        d.sealed()->setInt("useLoginTool", 4);
+        d.identity->succeedWith(kSaid, "Player");
+        game::RootViewController::shareDelegate->OnSignIn();
+    };
+    {
+        SCOPED_TRACE("the record moves, and the login goes on with the new sign-in");
+        test::GameServer server;
+        const std::string sid = server.addAccount("fb-0042", {{"token", "10"}, {"ticket", "3@1"}});
+        Device d(server);
+        d.identity->failWith(1, "not yet");  // the start-up sign-in ends without account
+        transferSignIn(d);
+        LoginData::mysaid_sorce = "fb-0042";
+        ASSERT_TRUE(d.pumpUntil([] { return Globals::transferState == 6; })) << d.h->failure();
+        ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        EXPECT_EQ(loginPosts(server),
+                  (Names{"AndroidTrans_checkAccount", "AndroidTrans_transAccount", "checkLogin",
+                         "downloadRecord", "downloadGame"}));
+        const auto posts = server.posts();
+        const auto* check = lastPost(posts, "AndroidTrans_checkAccount");
+        EXPECT_EQ(fieldNames(*check),
+                  (Names{"platform", "version", "os", "device", "locale", "said", "saname"}));
+        EXPECT_EQ(check->field("saname"), "Google");
+        const auto* move = lastPost(posts, "AndroidTrans_transAccount");
+        EXPECT_EQ(move->field("sorce_SAName"), "FB");
+        EXPECT_EQ(move->field("target_SAID"), kSaid);
+        EXPECT_TRUE(LoginData::getFreeTokenReward);
+        EXPECT_EQ(LoginData::toolCode(), 2);
+        EXPECT_TRUE(LoginData::SIDUpDownloadable);
+        EXPECT_EQ(d.sealed()->getString("sid"), sid);
+        EXPECT_EQ(GameData::ownedToken, 60) << "the server granted the move's 50 tokens";
+        // The device's own grant is a claim the server's ledger refuses: an OK box says so.
+        Globals* g = Globals::delegates();
+        g->startSteps(g->FreeTokenReward(50));
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadRecord") == 1; }));
+        d.h->advance(1);
+        ASSERT_TRUE(d.boxUp());
+        EXPECT_EQ(game::SystemMsgView::delegates()->btnimage.size(), 1u);
+        EXPECT_EQ(server.accounts().at(sid).record.at("token"), "60");
+    }
+    {
+        SCOPED_TRACE("no source account: the failure shows in an OK box");
+        test::GameServer server;
+        Device d(server);
+        d.identity->failWith(1, "not yet");
+        transferSignIn(d);
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("AndroidTrans_transAccount"); }));
+        d.h->advance(1);
+        ASSERT_TRUE(d.boxUp());
+        EXPECT_EQ(game::SystemMsgView::delegates()->btnimage.size(), 1u) << "it has a button";
+        EXPECT_EQ(server.posts().back().field("sorce_SAID"), "");
+    }
+    {
+        SCOPED_TRACE("the new sign-in has a record already: no move");
+        test::GameServer server;
+        server.addAccount(kSaid, {});
+        Device d(server);
+        d.identity->failWith(1, "not yet");
+        transferSignIn(d);
+        ASSERT_TRUE(d.pumpUntil([] { return Globals::transferState == 5; })) << d.h->failure();
+        d.h->advance(1);
+        EXPECT_EQ(server.count("AndroidTrans_transAccount"), 0u);
+        EXPECT_FALSE(d.boxUp());
+    }
+}
+
 TEST(OnlineLogin, AMalformedSlotIsSkippedAndTheOthersAreWritten) {
     test::GameServer server;
     const std::string sid = server.addAccount(kSaid, {{"coin", "5"}});

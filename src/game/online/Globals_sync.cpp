@@ -453,7 +453,11 @@ engine::Task<> Globals::FreeTokenReward(int freeToken) {
     GameData::loadOwnedToken();
     engine::Task<> up = uploadRecordNOD(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_TOKEN));
     co_await up;
-    if (lastUploadAccepted()) myCloseDialog();
+    // A refused or failed upload says so instead of leaving the busy box up.
+    if (lastUploadAccepted())
+        myCloseDialog();
+    else
+        myShowDialogOK(REQUEST_API::getString("uploading_record_fail"));
 }
 
 // ---- Save slots
