@@ -23,6 +23,7 @@
 #include "game/data/GameStores.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/MyAppStore.h"
+#include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/shell/RootViewController.h"
@@ -540,6 +541,42 @@ TEST(OnlineLogin, AccountTransferMovesTheRecordToTheNewSignIn) {
         d.h->advance(1);
         EXPECT_EQ(server.count("AndroidTrans_transAccount"), 0u);
         EXPECT_FALSE(d.boxUp());
+    }
+}
+
+TEST(OnlineLogin, TheRecordUploadWithItsFollowUps) {
+    test::GameServer server;
+    Device d(server);
+    d.sealed()->setInt("ownedToken", 5);
+    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+    ASSERT_TRUE(LoginData::SIDUpDownloadable);
+    const std::string sid = d.sealed()->getString("sid");
+    Globals* g = Globals::delegates();
+    {
+        SCOPED_TRACE("accepted, a gift waits, the slots follow");
+        server.script("uploadRecord",
+                      test::GameServer::result(
+                          "Success", {{"action", "U"}, {"Msg", "gift"}, {"UpdateTime", "42"}}));
+        g->startSteps(g->uploadRecord(Globals::encodeRecordsToServerFormat("ticket"), true, true));
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadGame") == 2; }));
+        ASSERT_TRUE(d.pumpUntil([&d] { return !d.boxUp(); }));
+        EXPECT_TRUE(game::Activity::newgift);
+        EXPECT_EQ(d.sealed()->getString("lastSyncTime_server"), "42");
+    }
+    {
+        SCOPED_TRACE("refused: the server's record and the empty slots come down");
+        d.sealed()->setInt("ownedToken", 999);
+        game::GameData::loadOwnedToken();
+        d.plain()->setString("saveGameId[0]", engine::dump(goodSlot(8)));
+        server.setSlots(sid, {{"data_00", slotText(1)}, {"data_01", slotText(2)}});
+        g->startSteps(g->uploadRecord(Globals::encodeRecordsToServerFormat("token"), true, true));
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("downloadGame") == 1; }));
+        ASSERT_TRUE(d.pumpUntil([&d] { return !d.boxUp(); }));
+        EXPECT_EQ(game::GameData::ownedToken, 5) << "the server's ledger wins";
+        EXPECT_EQ(server.accounts().at(sid).record.at("token"), "5");
+        EXPECT_EQ(d.plain()->getString("saveGameId[0]"), engine::dump(goodSlot(8)));
+        EXPECT_EQ(d.plain()->getString("saveGameId[1]"), engine::dump(goodSlot(2)));
+        EXPECT_EQ(server.count("uploadGame"), 2u) << "a refused record sends no slots";
     }
 }
 
