@@ -512,10 +512,10 @@ TEST(OnlineLogin, AccountTransferMovesTheRecordToTheNewSignIn) {
         // The device's own grant is a claim the server's ledger refuses: an OK box says so.
         Globals* g = Globals::delegates();
         g->startSteps(g->FreeTokenReward(50));
-        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadRecord") == 1; }));
-        d.h->advance(1);
-        ASSERT_TRUE(d.boxUp());
-        EXPECT_EQ(game::SystemMsgView::delegates()->btnimage.size(), 1u);
+        ASSERT_TRUE(d.pumpUntil([&d] {
+            return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
+        })) << "an OK box";
+        EXPECT_EQ(server.count("uploadRecord"), 1u);
         EXPECT_EQ(server.accounts().at(sid).record.at("token"), "60");
     }
     {
@@ -524,10 +524,10 @@ TEST(OnlineLogin, AccountTransferMovesTheRecordToTheNewSignIn) {
         Device d(server);
         d.identity->failWith(1, "not yet");
         transferSignIn(d);
-        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("AndroidTrans_transAccount"); }));
-        d.h->advance(1);
-        ASSERT_TRUE(d.boxUp());
-        EXPECT_EQ(game::SystemMsgView::delegates()->btnimage.size(), 1u) << "it has a button";
+        ASSERT_TRUE(d.pumpUntil([&d] {
+            return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
+        })) << "an OK box, with its button";
+        EXPECT_EQ(server.count("AndroidTrans_transAccount"), 2u) << "\"Fail\" is posted again";
         EXPECT_EQ(server.posts().back().field("sorce_SAID"), "");
     }
     {
@@ -621,13 +621,16 @@ TEST(OnlineLogin, TimeOutsEndTheWaitingFlowAndASlotTimeOutDoesNotChangeTheOutcom
         server.releaseHeld();
     }
     {
-        SCOPED_TRACE("left-running uploadGame, answered late");
+        SCOPED_TRACE("left-running uploadGame, answered after its time-out");
         test::GameServer server;
-        server.script("uploadGame", test::GameServer::late(5000, {{"Result", "Success"}}));
+        server.script("uploadGame", test::GameServer::never());
         Device d(server);
-        ASSERT_TRUE(d.pumpUntil([] { return Globals::isTimeOut; }, 30)) << d.h->failure();
-        EXPECT_FALSE(LoginData::loginChecked) << "the flow waits for the late reply";
+        ASSERT_TRUE(d.pumpUntil([] { return Globals::isTimeOut; }, 60)) << d.h->failure();
+        d.h->advance(5);
+        EXPECT_FALSE(LoginData::loginChecked) << "the flow waits for the reply";
+        server.releaseHeld();  // the held post is answered now (503); the retry succeeds
         ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+        EXPECT_EQ(server.count("uploadGame"), 2u);
         EXPECT_TRUE(LoginData::SIDUpDownloadable);
         EXPECT_FALSE(d.boxUp());
     }
