@@ -76,7 +76,7 @@ struct Online {
             std::unique_ptr<game::RequestTransport>(std::move(t)));
         h.rt().services().find<engine::Reachability>()->setMode(
             engine::ReachabilityMode::ForceOnline);
-        game::Globals::setServers("http://game.test/", "https://files.test/");
+        game::Globals::setServers("https://game.test/", "https://files.test/");
         g = game::Globals::delegates();
     }
     engine::StepHandle request(const std::string& name) {
@@ -91,7 +91,7 @@ TEST(OnlineRequests, OneInFlightAndARefusedRequestReportsItsOwnOutcome) {
     const auto first = o.request("getVersion");
     o.h.frames(1);
     ASSERT_EQ(o.fake->sent.size(), 1u);
-    EXPECT_EQ(o.fake->sent[0].url, "http://game.test/DalbrixVorn/getVersion");
+    EXPECT_EQ(o.fake->sent[0].url, "https://game.test/DalbrixVorn/getVersion");
     EXPECT_TRUE(game::Globals::isDoing);
     o.fake->reply(0, R"({"Result":"Success","Extra":1})");
     o.h.frames(2);

@@ -69,7 +69,8 @@ TEST(StartRoad, AFreshOfflineStartLoadsEveryPackAndReachesTheMenu) {
                    game::MenuView::delegates()->state == 1;
         },
         3.0));
-    EXPECT_TRUE(game::LoginData::loginChecked);
+    // Offline the sign-in ends without an account 1 s after it starts.
+    EXPECT_TRUE(h.runUntil([] { return game::LoginData::loginChecked; }, 2.0));
     EXPECT_EQ(game::UpdateSourceView::_staticView, nullptr)
         << "local packs need no download prompt";
     expectNoErrorLine(h);
@@ -175,10 +176,12 @@ TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
         [] {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete;
+                   game::MenuView::delegates()->isAnimationComplete &&
+                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
         },
         40.0))
         << h.failure();
+    h.frames(2);
     h.tap(477, 273);  // the play area
     ASSERT_TRUE(h.runUntil([] { return inState("SELECTLOAD"); }, 2.0)) << h.failure();
     h.frames(5);

@@ -13,13 +13,35 @@
 //   ... server.count("getVersion"), server.posts()[0].fields ...
 //
 // A request with nothing scripted gets the model's answer: notices "Notice" "0", the
-// version "Success", uploads of slots kept per "sid".
+// version "Success", and the account model:
+//   - accounts keyed by "sid", each with a record (type -> data text), four slot texts, an
+//     update time and the sign-in id ("said") bound to it (one account per sign-in id);
+//   - "checkLogin" derives its "Status" from the device's account id and the sign-in id:
+//     no (known) device id: "Login_NoClientSID" when the sign-in has an account, else
+//     "CreateNew_Normal" (a new account); a device id bound to this sign-in: "Login_Normal";
+//     bound to none: "CreateNew_UnBind" (a new account); bound to another sign-in:
+//     "Login_DifferentSID" when this sign-in has an account, else "LogoutOrNew";
+//   - "downloadRecord" answers the record with "UpdateTime", "NowTime" and "action": "U"
+//     (the device may upload) for an account without a record yet or a device whose
+//     "utime" is the account's update time, "D" otherwise;
+//   - "uploadRecord" merges only the types it is sent, from a record list that decodes
+//     whole; the account's own ledger decides the tokens: a device record is taken whole
+//     only by an account that has none yet, else a token count other than the ledger's
+//     is refused with "DTOKEN" and nothing changes;
+//   - "getSID" makes a new account for the sign-in; the two transfer requests move the
+//     binding of a record from one sign-in id to another, and the move's 50-token gift
+//     goes on the server's ledger;
+//   - strict mode: "checkLogin", "getSID" and the transfer requests need an "idtoken" the
+//     server issued for that sign-in id (issueToken), else "Fail".
+// A model-answered request whose account is unknown, or whose fields are malformed,
+// gets "Fail".
 
 #include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -59,6 +81,7 @@ public:
     static Reply late(int millis, const nlohmann::json& object);  // the reply, after a while
 
     GameServer();
+    explicit GameServer(int port, const std::string& host = "127.0.0.1");  // 0: any port
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -69,8 +92,28 @@ public:
     std::size_t count(const std::string& name) const;
     void releaseHeld();  // answers every post held by never() (with an HTTP 503)
 
-    // The account model: slot texts uploaded per sid ("data_00".."data_03").
+    // The account model.
+    struct Account {
+        std::string said;                           // the bound sign-in id; "" none
+        std::map<std::string, std::string> record;  // "type" -> "data"
+        std::map<std::string, std::string> slots;   // "data_00".."data_03"
+        long long updateTime = 0;                   // 0: no record yet
+    };
+    // Slot texts uploaded per sid ("data_00".."data_03").
     std::map<std::string, std::string> slots(const std::string& sid) const;
+    std::map<std::string, Account> accounts() const;
+    // Adds an account bound to the sign-in id (with its record types), giving its sid.
+    std::string addAccount(const std::string& said, std::map<std::string, std::string> record,
+                           long long updateTime = 1767225600000);
+    void setSlots(const std::string& sid, std::map<std::string, std::string> slots);
+    void setStrict(bool on);
+    std::string issueToken(const std::string& said);  // a valid identity token for said
+    // The whole model as JSON, and back (the program's --state file).
+    nlohmann::json saveState() const;
+    void loadState(const nlohmann::json& state);
+    // Called after every post, outside the lock (the program prints and saves there).
+    void setOnPost(std::function<void(const Post&)> onPost);
+    int port() const { return port_; }
 
 private:
     void handle(const httplib::Request& req, httplib::Response& res, const std::string& name,
@@ -85,7 +128,18 @@ private:
     bool release_ = false;
     std::map<std::string, std::deque<Reply>> scripts_;
     std::vector<Post> posts_;
-    std::map<std::string, std::map<std::string, std::string>> accounts_;  // sid -> slots
+    std::string newAccount(const std::string& said);  // under the lock
+    Reply recordReply(const Post& post);
+    Reply transferReply(const Post& post);
+    bool proved(const Post& post, const std::string& said) const;
+    long long tick();  // the model's clock: one second per change
+
+    std::map<std::string, Account> accounts_;    // sid -> account
+    std::map<std::string, std::string> tokens_;  // idtoken -> said
+    bool strict_ = false;
+    long long clock_ = 1767225600000;
+    int nextSid_ = 1;
+    std::function<void(const Post&)> onPost_;
 };
 
 }  // namespace test

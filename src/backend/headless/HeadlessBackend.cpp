@@ -59,6 +59,14 @@ void HeadlessBackend::setScreenSize(int w, int h) {
     rt_.input().screenHeight = h;
 }
 
+void HeadlessBackend::leaveForeground() {
+    script_.push_back({Event::FocusLost, 0, 0, {}});
+}
+
+void HeadlessBackend::returnForeground() {
+    script_.push_back({Event::FocusGained, 0, 0, {}});
+}
+
 void HeadlessBackend::sample() {
     engine::Input& in = rt_.input();
     in.screenWidth = width_;
@@ -67,6 +75,10 @@ void HeadlessBackend::sample() {
     Event e = std::move(script_.front());
     script_.pop_front();
     auto& p = in.pointer;
+    if (e.kind == Event::FocusLost || e.kind == Event::FocusGained) {
+        (e.kind == Event::FocusLost ? in.focusLost : in.focusGained) = true;
+        return;
+    }
     if (e.kind == Event::Press || e.kind == Event::Move || e.kind == Event::Release) {
         const float yUp = static_cast<float>(height_) - e.y;
         p.dx = e.x - p.x;
@@ -90,6 +102,9 @@ void HeadlessBackend::sample() {
             break;
         case Event::Text:
             in.text = e.text;
+            break;
+        case Event::FocusLost:
+        case Event::FocusGained:
             break;
     }
 }

@@ -30,6 +30,8 @@ public:
     void typeText(const std::string& utf8);
     void setTilt(float x, float y);
     void setScreenSize(int w, int h);
+    void leaveForeground();   // the app loses the focus (another app's screen comes up)
+    void returnForeground();  // and gets it back
     bool scriptPending() const { return !script_.empty(); }  // events not yet delivered
 
     int screenWidth() const { return width_; }
@@ -37,7 +39,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Press, Move, Release, Back, Text } kind;
+        enum Kind { Press, Move, Release, Back, Text, FocusLost, FocusGained } kind;
         float x = 0, y = 0;
         std::string text;
     };

@@ -159,6 +159,10 @@ void SdlBackend::sample() {
                 in.quitRequested = true;
                 quit_ = true;
                 break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.focusGained = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.focusLost = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !p.wentUp) {
                     place(static_cast<float>(e.button.x), static_cast<float>(e.button.y));

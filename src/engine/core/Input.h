@@ -28,6 +28,8 @@ struct Input {
     int screenWidth = 960;  // the window in device pixels
     int screenHeight = 640;
     bool quitRequested = false;  // the window was closed
+    bool focusGained = false;    // the app came back to the foreground this frame
+    bool focusLost = false;      // the app left the foreground this frame
 
     // Pointer axis ("Mouse X"/"Mouse Y"): the movement this frame times this factor.
     static constexpr float kAxisPerPixel = 0.05f;
@@ -38,6 +40,7 @@ struct Input {
         pointer.wentDown = pointer.wentUp = false;
         pointer.dx = pointer.dy = 0;
         backReleased = backspace = enter = false;
+        focusGained = focusLost = false;
         text.clear();
     }
 };

@@ -8,12 +8,22 @@ namespace game {
 
 std::vector<Notice> Activity::noticeList;
 std::string Activity::lastTimeUpdateNotice = std::string(1, '0');
+bool Activity::newgift = false;
+std::vector<std::string> Activity::activityList;
+std::vector<std::string> Activity::giftList;
+int Activity::unreadMails = 0;
+int Activity::unclaimedGifts = 0;
 
 namespace {
 const bool kReset = [] {
     engine::Runtime::registerStaticReset("online.Activity", [] {
         Activity::noticeList.clear();
         Activity::lastTimeUpdateNotice = std::string(1, '0');
+        Activity::newgift = false;
+        Activity::activityList.clear();
+        Activity::giftList.clear();
+        Activity::unreadMails = 0;
+        Activity::unclaimedGifts = 0;
     });
     return true;
 }();
@@ -30,6 +40,14 @@ std::string Activity::loadLastTimeUpdateNotice() {
     engine::SealedStore* s = GameStores::sealed();
     lastTimeUpdateNotice = s != nullptr ? s->getString("lastTimeUpdateNotice", "0") : "0";
     return lastTimeUpdateNotice;
+}
+
+void Activity::clearLoginLists() {
+    newgift = false;
+    activityList.clear();
+    giftList.clear();
+    unreadMails = 0;
+    unclaimedGifts = 0;
 }
 
 }  // namespace game

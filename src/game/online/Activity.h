@@ -21,6 +21,15 @@ public:
     // Stamps the fetch with the time now and keeps it (sealed "lastTimeUpdateNotice").
     static void doUpdateNoticeList();
     static std::string loadLastTimeUpdateNotice();  // the kept stamp, "0" when none
+
+    // The lists of the login (the activity and gift lists fill them).
+    static bool newgift;                           // a gift waits for the player
+    static std::vector<std::string> activityList;  // entries as JSON text
+    static std::vector<std::string> giftList;      // entries as JSON text
+    static int unreadMails;
+    static int unclaimedGifts;
+    // The end of a login: the new-gift mark and both lists cleared, the counts recounted.
+    static void clearLoginLists();
 };
 
 }  // namespace game

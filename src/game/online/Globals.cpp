@@ -74,10 +74,52 @@ ENGINE_OPS(Globals) {
     ops.addFn("myCloseDialog", [](Globals&, const std::string&) { Globals::myCloseDialog(); });
     ops.addFn("request_CheckVersion",
               [](Globals& g, const std::string&) { g.startStepsByName("request_CheckVersion"); });
+    // The sign-in, the login check and the record choices (Globals_login.cpp, _sync.cpp).
+    ops.add("loginfail", &Globals::loginfail);
+    ops.add("dologinTimeout", &Globals::dologinTimeout);
+    ops.addFn("loginTimeout", [](Globals&, const std::string&) { Globals::loginTimeout(); });
+    ops.addFn("finishLogin", [](Globals& g, const std::string&) { g.finishLogin(false, true); });
+    ops.add("finishLoginCheck", &Globals::finishLoginCheck);
+    ops.add("finishLoginCheckPartII", &Globals::finishLoginCheckPartII);
+    ops.add("finishLoginCheckPartIII", &Globals::finishLoginCheckPartIII);
+    ops.add("socialType", &Globals::socialType);
+    ops.addFn("loginResult",
+              [](Globals& g, const std::string& id) { g.loginResult(id, std::string("Google")); });
+    ops.addFn("signInEnded",
+              [](Globals& g, const std::string&) { g.loginResult(std::nullopt, std::nullopt); });
+    ops.addFn("check_login_account",
+              [](Globals& g, const std::string& id) { g.check_login_account(id, "Google"); });
+    for (const char* name : {"choseServer", "choseClient", "choseNewRecord", "choseGenerate"})
+        ops.addFn(name, [name](Globals& g, const std::string&) { g.startLoginStepsByName(name); });
+    ops.add("uploadGameData", &Globals::uploadGameData);
+    ops.add("downloadGameData", &Globals::downloadGameData);
+}
+
+bool Globals::acceptedServer(std::string_view address) {
+    if (address.rfind("https://", 0) == 0) return address.size() > 8;
+    if (address.rfind("http://", 0) != 0) return false;
+    std::string_view rest = address.substr(7);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = rest;
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+        host = host.substr(0, colon);
+    }
+    return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
 }
 
 void Globals::setServers(const std::string& gameServer, const std::string& fileServer) {
     (void)kReset;
+    if (!gameServer.empty() && !acceptedServer(gameServer)) {
+        // Plain http only on this machine: anything else would carry the account in the clear.
+        engine::logError(
+            "game server refused: not an https address (plain http only for a loopback host); "
+            "the game plays offline");
+        urlBase.clear();
+        urlNotice.clear();
+        return;
+    }
     urlBase = gameServer.empty() ? "" : folderOf(gameServer) + "DalbrixVorn/";
     const std::string files = fileServer.empty() ? gameServer : fileServer;
     urlNotice = files.empty() ? "" : folderOf(files) + "DalbrixVornAndroid/";
@@ -110,14 +152,6 @@ void Globals::onAwake() {
 
 void Globals::onDestroy() {
     if (_Globals == this) _Globals = nullptr;
-}
-
-void Globals::awakeGlobal() {
-    if (awaked) return;
-    awaked = true;
-    LoginData::SIDUpDownloadable = false;
-    LoginData::loginChecking = false;
-    LoginData::loginChecked = true;
 }
 
 bool Globals::startStepsByName(std::string_view name) {

@@ -20,6 +20,7 @@
 // Nothing here logs a form, a reply body or an account id.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
 #include "engine/net/FormData.h"
 
@@ -82,6 +84,9 @@ public:
     // Sets both bases from the configured addresses (the notice base falls back to the
     // game server's host when no file server is set).
     static void setServers(const std::string& gameServer, const std::string& fileServer);
+    // An https address, or a plain-http one whose host is 127.0.0.1, [::1] or localhost.
+    // setServers refuses any other game server address (logged) and the game plays offline.
+    static bool acceptedServer(std::string_view address);
 
     int testmode = 1;
 
@@ -110,9 +115,7 @@ public:
     static bool isNoRetryOnFail(std::string_view request);      // the 8 names
 
     // ---- Start-up flows (Globals.cpp) ----------------------------------------------------
-    // Starts the sign-in check once per component. The sign-in flows are not in this build
-    // yet: the check ends at once without a server record (the offline road), so the menu
-    // shows its buttons.
+    // Starts the sign-in on the one instance (doawakeGlobal, Globals_login.cpp).
     void awakeGlobal();
     engine::Task<> request_Notice(NoticeInfo info);
     engine::Task<> updateNotice(NoticeInfo info);  // only when the last fetch is > 30 min old
@@ -131,6 +134,126 @@ public:
     // base: no scheme, no "..", no query breakers; percent-encoded where needed. Nothing
     // for anything else.
     static std::optional<std::string> safeNoticePath(std::string_view fragment);
+
+    // ---- Sign-in, server records, save slots, upload buffers -----------------------------
+    // (Globals_login.cpp: the sign-in and the login check; Globals_sync.cpp: the record
+    // choices and the record and slot requests; Globals_record.cpp: the record and slot
+    // texts, write-back and reset; Globals_buffers.cpp: the upload buffers.)
+
+    // A record table: owned-item key -> count text, plus "UpdateTime", "NowTime", "action".
+    using Record = std::map<std::string, std::string, std::less<>>;
+
+    static Record serverRecord;             // the last downloaded server record; empty: none
+    static bool hasServerRecord;            // serverRecord holds a downloaded record
+    static int decodeDataFromServer_state;  // 0 replace every slot, 1 fill empty slots only
+    static bool hasLostLogs;                // checkLostLog's last answer
+    static std::vector<Record> records;     // server and device summaries (recordToTempRecordList)
+
+    // The sign-in.
+    void doawakeGlobal();
+    void socialType(const std::string& type);
+    // The end of a tool sign-in: the account id and the tool name, or none of them.
+    void loginResult(std::optional<std::string> accountID, std::optional<std::string> type);
+    void loginfail();
+    static void loginTimeout();  // re-arms the 10 s sign-in time-out on the live component
+    void dologinTimeout();
+    void checkServerLoginStatus();
+    engine::Task<> request_LOGIN_WITH_SID_AND_SAID();
+    void finishLogin(bool success, bool error, bool checkstore);
+    void finishLogin(bool success, bool error) { finishLogin(success, error, true); }
+    void finishLoginCheck();
+    void finishLoginCheckPartII();
+    void finishLoginCheckPartIII();
+    void check_login_account(const std::string& accountID, const std::string& saname);
+    static engine::FormData check_login_form();
+    static engine::FormData generate_sid_form(const std::string& fbid, int token);
+    // The identity token of the present sign-in, added as "idtoken" after a form's fields
+    // when the provider gave one (sign-in requests only).
+    static void addIdToken(engine::FormData& form);
+    // A reply's "sid" when it is printable ASCII of at most kMaxSidLength characters ("" when
+    // missing); nothing for any other value, which fails the request.
+    static constexpr std::size_t kMaxSidLength = 64;
+    static std::optional<std::string> replySid(const nlohmann::json& reply);
+    // Opens a dialog of the sign-in by class name in that state; false when the dialog is
+    // not in this build (the caller then takes its stand-in road).
+    bool openLoginDialog(std::string_view className, int state);
+
+    // The record choices.
+    bool isEmptyServer() const;
+    bool isServerClientRecordSame();
+    std::string differenceBetweenServerClient() const;
+    engine::Task<> checkBeforeDownload();
+    engine::Task<> checkBeforeDownloadNoSels();
+    engine::Task<> checkBeforeDownloadNoSelsNoCompare();
+    engine::Task<> choseGenerate();
+    engine::Task<> choseClient();
+    engine::Task<> choseServer();
+    engine::Task<> choseNewRecord();
+    bool startLoginStepsByName(std::string_view name);  // the four decisions, by name
+
+    // Account transfer.
+    engine::Task<> request_ANDROID_TCA_FB();
+    engine::Task<> request_ANDROID_TCA_GOOGLE();
+    static engine::FormData androidTrans_form(const std::string& saname);
+    engine::Task<> FreeTokenReward(int freeToken);
+    static int transferState;  // the transfer dialog's state as this flow set it (3..6), 0
+
+    // Record requests.
+    engine::Task<> downloadRecord(bool coverClient);
+    engine::Task<> uploadRecord(std::string record, bool closedialog, bool uploadgame);
+    engine::Task<> uploadRecordNOD(std::string record);
+    static engine::FormData download_form(const std::string& sid);
+    static engine::FormData upload_form(const std::string& record);
+    std::string decodeActionErrorMsg() const;
+    static std::string decodeActionErrorMsg(std::string_view action);
+    bool lastUploadAccepted() const;  // the last "uploadRecord" succeeded with "action" "U"
+
+    // Record texts.
+    static std::string encodeRecordsToServerFormat(const std::string& type);
+    static std::string encodeRecordsToServerFormat(const std::vector<std::string>& types);
+    static std::string intArrayToString(const std::string& type);
+    // The record table of a received list; nothing when the list is not well formed (an
+    // entry that is not an object of text members, a count that is not a whole number in
+    // its store's range, an id outside its sale list).
+    static std::optional<Record> decodeRecordsFrServerFormat(const nlohmann::json& list);
+    static bool writeGameData(const Record& record);  // one transaction; false: not written
+    static void newGameRecord();                      // one transaction
+    static void newGameID();
+    void recordToTempRecordList(const std::string& serversid, const std::string& sid,
+                                const Record& record);
+    // A whole count of the record (empty or missing: 0; not a whole number: 0, logged).
+    static long long recordCount(const Record& record, const std::string& key);
+
+    // Save slots.
+    static std::string encodeGameDataToServerFormat(int save);
+    static engine::FormData upload_gamedata_form();
+    static engine::FormData download_gamedata_form();
+    // A received slot text checked and decoded: the slot list (current layout), its market
+    // text and its game id; nothing (with the reason) for a malformed text.
+    struct ServerSlot {
+        engine::JsonValue list;
+        std::string market;
+        int gameId = -1;
+    };
+    static std::optional<ServerSlot> decodeServerSlot(std::string_view text,
+                                                      std::string* why = nullptr);
+    static void decodeGameDataFrServer(int mode);
+    static void decodeGameDataFrServer(int mode, const nlohmann::json& reply);
+    engine::Task<> upload_GameDatas(bool closedialog);
+    engine::Task<> download_GameDatas(bool closedialog);
+    void uploadGameData();
+    void downloadGameData();
+
+    // Upload buffers.
+    static std::optional<std::string> getBufferKey(std::string_view api);
+    static std::string bufferPrefKey(std::string_view api, std::string_view sid);  // "" none
+    static std::optional<std::vector<std::string>> loadBuffer(std::string_view api,
+                                                              std::string_view sid);
+    static void saveBuffer(std::string_view api, std::string_view sid,
+                           const std::vector<std::string>* buffer);
+    static void addtoBuffer(std::string_view api, const std::string& data);
+    static bool checkLostLog();
+    static std::string orderId(std::string_view itemId);  // sid-itemid-ms
 
 protected:
     void onAwake() override;

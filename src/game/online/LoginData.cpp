@@ -25,6 +25,8 @@ bool LoginData::loginChecked = false;
 bool LoginData::askedInGameADVedio = false;
 int LoginData::adSlot = 0;
 bool LoginData::getFreeTokenReward = false;
+std::string LoginData::idToken;
+std::string LoginData::fbPic;
 
 namespace {
 const bool kReset = [] {
@@ -51,6 +53,8 @@ void LoginData::reset() {
     askedInGameADVedio = false;
     adSlot = 0;
     getFreeTokenReward = false;
+    idToken.clear();
+    fbPic.clear();
 }
 
 int LoginData::toolCode() {
@@ -79,7 +83,10 @@ void LoginData::loginTool(int toolid) {
         s->setInt("useLoginTool", toolid);
         if (toolid <= 2) s->setInt("askUseLoginTool", 1);
     }
-    if (toolid == 0) mysaid.clear();
+    if (toolid == 0) {
+        mysaid.clear();
+        idToken.clear();
+    }
 }
 
 void LoginData::doWatchADVedio() {

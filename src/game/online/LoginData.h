@@ -36,6 +36,10 @@ public:
     static bool askedInGameADVedio;  // the in-play video was offered this turn
     static int adSlot;               // the running rewarded video's offer (1..3), 0 none
     static bool getFreeTokenReward;  // an account transfer's token reward is due
+    // The identity provider's token of the present sign-in (memory only, never stored or
+    // logged); empty when the provider gives none.
+    static std::string idToken;
+    static std::string fbPic;  // the sign-in's picture address; never set here
 
     static int toolCode();              // "useLoginTool", 0 without the store
     static std::string getUsingTool();  // "Google" (2), "FB" (1), else "DD"

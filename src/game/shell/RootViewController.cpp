@@ -408,6 +408,18 @@ void RootViewController::getQQWeiboResult(const std::string& resultCode) {
 
 // ---- App pause and focus -----------------------------------------------------------------------
 
+void RootViewController::onUpdate() {
+    const engine::Input& in = runtime().input();
+    if (in.focusLost) {
+        OnApplicationPause(true);
+        OnApplicationFocus(false);
+    }
+    if (in.focusGained) {
+        OnApplicationFocus(true);
+        OnApplicationPause(false);
+    }
+}
+
 void RootViewController::OnApplicationPause(bool paused) {
     if (paused || !MySettings::IS_LOGIN()) return;
     if (engine::Behaviour* globals = live("Globals");

@@ -22,6 +22,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/IdentityProvider.h"
 #include "game/data/GameData.h"
 
 namespace game {
@@ -135,6 +136,19 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focus);
 
+    // ---- Sign-in (RootViewController_signin.cpp) ----------------------------------------------
+    // The identity provider's sign-in; its completion OnAuthenticationFinished hands the
+    // account to the online component by name ("loginResult", or "check_login_account"
+    // during an account transfer), or ends the pending sign-in ("signInEnded") on a fault
+    // or a cancellation. Without a provider the sign-in ends at once without an account.
+    void OnSignIn();
+    void OnAuthenticationFinished(const engine::SignInResult& result);
+    void OnSignOut();
+    void OnDisconnect();
+    // The identity token of the last sign-in, until the online component takes it (memory
+    // only: never stored or logged).
+    static std::string signInToken;
+
     // ---- Adverts (RootViewController_ads.cpp) --------------------------------------------------
     void initAds();
     void RequestInterstitial();
@@ -164,6 +178,7 @@ public:
 
 protected:
     void onAwake() override;
+    void onUpdate() override;  // the app's focus events: OnApplicationPause and ...Focus
     void onDestroy() override;
 
 private:
