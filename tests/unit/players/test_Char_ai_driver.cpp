@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../board/BoardFakes.h"
 #include "SeatFixtures.h"
 #include "game/board/BoardPlay.h"
 #include "game/map/MapCodes.h"
@@ -11,6 +12,12 @@ using namespace game;
 using seattest::SeatTest;
 
 namespace {
+
+// The board's side of the play controller, walking the seat under test.
+struct WalkingPlay : boardtest::FakePlay {
+    BoardSeat* getCurrChar() override { return walking; }
+    BoardSeat* walking = nullptr;
+};
 
 struct Driver : SeatTest {
     Char& computer() {
@@ -73,13 +80,20 @@ TEST_F(Driver, EventsWithoutAChoiceDoNothing) {
 
 TEST_F(Driver, TheSquaresWithAChoiceLetTheWalkGoOn) {
     Char& s = computer();
+    WalkingPlay play;
+    play.walking = &s;
+    bg.play = &play;
+    gd.step = 0;
     s.go_state = _DO_WALK;
     const int money = s.money, bank = s.bank, points = s.cardPoint;
     const std::vector<int> hand = s.allCards;
     for (const int event : {_EVENT_UPGRADE_LAND_, _EVENT_BANK_, _EVENT_CARD_STORE_}) {
         host.event = event;
         s.AI();
+        EXPECT_TRUE(bg.isPending("endOfWalking")) << event;  // the walk ends on the square
+        bg.cancelPending();
     }
+    bg.play = nullptr;
     EXPECT_EQ(s.money, money);
     EXPECT_EQ(s.bank, bank);
     EXPECT_EQ(s.cardPoint, points);
