@@ -411,8 +411,7 @@ public:
     void AI_askHitBack(const std::vector<int>& selecetions);
     // The magic house's item values (its MAGIC_ITEM, kept by the play controller's board).
     static constexpr int kMagicGetCard = 0, kMagicJail = 1, kMagicHos = 2, kMagicDestroy = 4,
-                         kMagicStay = 5, kMagicTurn = 6, kMagicSaleCards = 7,
-                         kMagicSaveMoney = 9;
+                         kMagicStay = 5, kMagicTurn = 6, kMagicSaleCards = 7, kMagicSaveMoney = 9;
     // The item to cast, given the seats the magic house's drawn condition points at
     // (`MagicView.checkMagicRank(select_condition)`).
     int AI_checkMagicItem(const std::vector<int>& leaders) const;
