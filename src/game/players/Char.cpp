@@ -19,6 +19,7 @@ ENGINE_OPS(Char) {
     ops.add("acceptGodOffer", &Char::acceptGodOffer);
     ops.add("refuseGodOffer", &Char::refuseGodOffer);
     ops.add("checkGameReward", &Char::checkGameRewardText);
+    ops.add("AI", &Char::AI);  // the computer seat's own step, timed by the play controller
 }
 
 Char& Char::initWithId(engine::GameObject& playObject, int charid, SeatHost* seatHost) {

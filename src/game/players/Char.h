@@ -25,9 +25,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/Json.h"
@@ -46,6 +49,7 @@ class ClipPlayer;
 namespace game {
 
 class BackGroundView;
+class BuildData;
 class NPC;
 class SeatBomb;
 class SeatHost;
@@ -327,6 +331,91 @@ public:
     // A computer seat over its hand limit chooses `count` cards to give up through its host
     // (-1: the host's own count); a human seat's discard is the play controller's prompt.
     void checkForThrowCard(int count) override;
+
+    // ---- the computer player: turn driver, rankings, short answers ----
+    // (Char_ai_driver.cpp, Char_ai_rank.cpp, Char_ai_small.cpp; docs/players.md)
+    // The computer seat's own step: at the turn start (cards, stocks, the automatic lottery,
+    // then the dice) and on a square that offers a choice. Also called by name, "AI".
+    void AI();
+
+    // Ranking records: a candidate target described by keyed values. Every comparator
+    // returns < 0 when x goes first, > 0 when y does, 0 for equal; each is a strict weak
+    // order (a value that is absent, not a number or NaN sorts after every number of its
+    // key), and sortRanking keeps equal records in the order they were gathered.
+    static constexpr const char* PLAYERID = "playerId";
+    static constexpr const char* FEE = "fee";
+    static constexpr const char* LANDS = "lands";
+    static constexpr const char* ABLEADD = "ableToAdd";
+    static constexpr const char* BUILDDATA = "builddata";
+    static constexpr const char* MYLANDS = "mylands";
+    static constexpr const char* RATE = "ownrate";
+    static constexpr const char* LANDPRICE = "landPrice";
+    static constexpr const char* LANDPROPERTY = "landValue";
+    static constexpr const char* STOCKPROPERTY = "stockValue";
+    static constexpr const char* PROPERTY = "property";
+    static constexpr const char* STOCKID = "stockId";
+    static constexpr const char* STOCKCOST = "stockCost";
+    static constexpr const char* FLOOR = "floor";
+    static constexpr const char* CARDS = "cards";
+    static constexpr const char* OWNLAND = "ownLands";
+    static constexpr const char* MONEY = "money";
+    static constexpr const char* POINT = "point";
+    static constexpr const char* STEP = "step";
+    static constexpr const char* BUILDTYPE = "buildtype";
+    static constexpr const char* BUILDINGS = "buildings";
+    static constexpr const char* ENEMYLANDPROPERTY = "enemyLandProperty";
+    static constexpr const char* BUYNUM = "buynum";
+    static constexpr const char* NPCID = "npcid";
+    struct RankRecord {
+        using Value = std::variant<std::int32_t, float, std::string, BuildData*, NPC*>;
+        std::map<std::string, Value, std::less<>> values;
+
+        RankRecord& set(std::string_view key, Value value);
+        const Value* find(std::string_view key) const;  // null when absent
+        // The value as a number (int or float); none for another kind, absent or NaN.
+        std::optional<double> number(std::string_view key) const;
+        int intValue(std::string_view key, int fallback = 0) const;
+        BuildData* land(std::string_view key) const;  // null unless a land is stored there
+        NPC* figure(std::string_view key) const;      // null unless a figure is stored there
+    };
+    using RankCompare = int (*)(const RankRecord&, const RankRecord&);
+    static int CompareStep(const RankRecord& x, const RankRecord& y);
+    static int CompareLandsFee(const RankRecord& x, const RankRecord& y);
+    static int CompareStreetOwnRate(const RankRecord& x, const RankRecord& y);
+    static int CompareTallest(const RankRecord& x, const RankRecord& y);
+    static int CompareCards(const RankRecord& x, const RankRecord& y);
+    static int CompareLandProperty(const RankRecord& x, const RankRecord& y);
+    static int CompareCash(const RankRecord& x, const RankRecord& y);
+    static int CompareOwnland(const RankRecord& x, const RankRecord& y);
+    static int CompareBuildFee(const RankRecord& x, const RankRecord& y);
+    static int ComparerProperty(const RankRecord& x, const RankRecord& y);
+    static int CompareBuildtypeStep(const RankRecord& x, const RankRecord& y);
+    static int ComparePriceFloor(const RankRecord& x, const RankRecord& y);
+    static int CompareBoomDamage(const RankRecord& x, const RankRecord& y);
+    static int CompareStockCost(const RankRecord& x, const RankRecord& y);
+    static int CompareStockBuy(const RankRecord& x, const RankRecord& y);
+    static int CompareLandsFeeFloor(const RankRecord& x, const RankRecord& y);
+    // Key by key (ascendings[i] true: the smaller value first); 0 when every key is equal.
+    // Only the keys that have an ascending flag count.
+    static int ComparebyKeys(const RankRecord& x, const RankRecord& y,
+                             const std::vector<std::string>& keys,
+                             const std::vector<bool>& ascendings);
+    // A stable sort by the comparator: the preferred record first, ties in gathering order.
+    static void sortRanking(std::vector<RankRecord>& records, RankCompare compare);
+
+    // The short answers a human gives in a prompt.
+    int AI_decideDice(int maxdice);  // dice to throw, 1..maxdice (at least 1)
+    void AI_decideDirection();       // a random way out of the cell, never back
+    // A counter card against the last pending attack, answered through the host's hitBack
+    // (-1 for none); `selecetions` are the counter cards the seat may play now.
+    void AI_askHitBack(const std::vector<int>& selecetions);
+    // The magic house's item values (its MAGIC_ITEM, kept by the play controller's board).
+    static constexpr int kMagicGetCard = 0, kMagicJail = 1, kMagicHos = 2, kMagicDestroy = 4,
+                         kMagicStay = 5, kMagicTurn = 6, kMagicSaleCards = 7, kMagicSaveMoney = 9;
+    // The item to cast, given the seats the magic house's drawn condition points at
+    // (`MagicView.checkMagicRank(select_condition)`).
+    int AI_checkMagicItem(const std::vector<int>& leaders) const;
+    void checkDoStickGod();  // the god-stick card: the nearest god figure on screen acts
 
 protected:
     // No per-frame step: taps on a piece reach the board, not the seat.

@@ -72,6 +72,15 @@ public:
     // list), or null when none runs.
     virtual const engine::JsonValue* godActivity() = 0;
 
+    // ---- the computer player's turn driver and counter cards ----
+    virtual int happendEvent() const = 0;  // `ViewPlay.happendEvent`: the modal event
+    // `ViewPlay.tempBufferArr`: the queue of pending events, JSON records, first in front.
+    virtual std::vector<std::string>& tempBufferArr() = 0;
+    virtual void startPlayDice() = 0;  // `ViewPlay.startPlayDice`: the dice prompt
+    // `ViewPlay.hitBack`: the attacked seat's counter card (-1 none) against the last
+    // pending attack.
+    virtual void hitBack(int hitbackCard) = 0;
+
 protected:
     SeatHost() = default;
     SeatHost(const SeatHost&) = default;

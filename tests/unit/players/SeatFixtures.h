@@ -105,6 +105,11 @@ public:
         discards.emplace_back(seat._id, count);
     }
     const engine::JsonValue* godActivity() override { return hasActivity ? &activity : nullptr; }
+    // The computer player's driver and counter cards.
+    int happendEvent() const override { return event; }
+    std::vector<std::string>& tempBufferArr() override { return pending; }
+    void startPlayDice() override { ++diceStarts; }
+    void hitBack(int hitbackCard) override { hitBacks.push_back(hitbackCard); }
 
     engine::GameObject* object = nullptr;
     game::BackGroundView* bg = nullptr;
@@ -129,6 +134,10 @@ public:
     std::vector<std::pair<int, int>> discards;  // seat, count
     bool hasActivity = false;
     engine::JsonValue activity;
+    int event = 0;                     // the modal event (_EVENT_NON_)
+    std::vector<std::string> pending;  // the pending-event queue
+    int diceStarts = 0;
+    std::vector<int> hitBacks;
 };
 
 // An atlas table of elements of one size (no texture).
