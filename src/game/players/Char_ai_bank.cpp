@@ -77,8 +77,11 @@ void Char::AI_checkForBank() {
                 std::floor(static_cast<float>(total) * static_cast<float>(want) / 100.0f -
                            static_cast<float>(money)));
             if (move > 0 && isBankBlock()) move = 0;
-            move = std::clamp<std::int64_t>(move, -std::int64_t{money},
-                                            std::max<std::int64_t>(0, bank));
+            // Never more than the giving purse holds nor than the taking purse can hold.
+            constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+            const std::int64_t most = std::min<std::int64_t>(std::max(0, bank), kMax - money);
+            const std::int64_t least = -std::min<std::int64_t>(money, kMax - std::max(0, bank));
+            move = std::clamp<std::int64_t>(move, least, most);
             if (move != 0) {
                 money = Game::plusInt(money, clampInt(move));
                 bank = Game::plusInt(bank, clampInt(-move));
@@ -210,6 +213,7 @@ bool Char::AI_checkBuyStock() {
 
     // 6 The sale.
     std::string saleLine;
+    bool sold = false;
     if (sellId >= 0) {
         StockData* s = market.getStock(sellId);
         const auto it = std::find_if(ownStocks->begin(), ownStocks->end(),
@@ -222,6 +226,7 @@ bool Char::AI_checkBuyStock() {
                 Game::plusInt(bank, clampInt(std::int64_t{shares} * s->price / StockData::DIVISOR));
             it->averageCost = 0;
             ownStocks->erase(it);
+            sold = true;
             const std::vector<std::string> values{s->stockName, withSeparators(shares)};
             saleLine = SYSTEM_MSG::msgType(_SYS_TEXT_STR_, _SYS_STR_STOCK_SALE_, values);
         }
@@ -229,6 +234,7 @@ bool Char::AI_checkBuyStock() {
 
     // 7 The purchase.
     std::string buyLine;
+    const bool bought = buy != nullptr;
     if (buy) {
         StockData* s = market.getStock(buy->stockId);
         auto it = std::find_if(ownStocks->begin(), ownStocks->end(),
@@ -250,9 +256,9 @@ bool Char::AI_checkBuyStock() {
     }
 
     // 8 The announcement.
-    if (saleLine.empty() && buyLine.empty()) return false;
+    if (!sold && !bought) return false;
     std::string text = saleLine;
-    if (!saleLine.empty() && !buyLine.empty()) text += "\n";
+    if (sold && bought) text += "\n";
     text += buyLine;
     if (host) {
         host->startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_STOCK_MSG_, _id, -1, {text});
