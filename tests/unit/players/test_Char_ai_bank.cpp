@@ -212,6 +212,28 @@ TEST_F(AiStockTest, AProfitableHoldingIsSoldWholeIntoTheDeposit) {
     EXPECT_EQ(host.lines[0].speaker, 2);
 }
 
+TEST_F(AiStockTest, TheMostValuableCandidateIsSoldTiesInHoldingOrder) {
+    Char& s = seat(2);
+    market.stocks[1].price = 1000;  // 10.00
+    market.stocks[2].price = 3000;  // 30.00
+    struct Case {
+        std::vector<game::Owning> holdings;
+        int sold;
+    };
+    // Values: stock 0 100 x 20 = 2000, stock 1 200 x 10 = 2000, stock 2 100 x 30 = 3000.
+    const game::Owning a(0, 100, 10.0f), b(1, 200, 5.0f), c(2, 100, 10.0f);
+    for (const Case& k : {Case{{a, b}, 0}, Case{{b, a}, 1}, Case{{a, b, c}, 2}}) {
+        s.money = 50000;
+        s.bank = 50000;
+        s.enableBuyStock = true;
+        *s.ownStocks = k.holdings;
+        tradeDraw();
+        EXPECT_TRUE(s.AI_checkBuyStock());
+        EXPECT_EQ(s.ownStocks->size(), k.holdings.size() - 1);
+        for (const game::Owning& o : *s.ownStocks) EXPECT_NE(o.stockId, k.sold);
+    }
+}
+
 TEST_F(AiStockTest, AStockAtTheLowerLimitCannotBeSold) {
     Char& s = seat(2);
     s.money = 50000;
