@@ -417,6 +417,34 @@ public:
     int AI_checkMagicItem(const std::vector<int>& leaders) const;
     void checkDoStickGod();  // the god-stick card: the nearest god figure on screen acts
 
+    // ---- the computer player: cards, lands, bank, stocks, lottery ----
+    // (Char_ai_cards.cpp, Char_ai_land.cpp, Char_ai_bank.cpp; docs/players.md.) Each
+    // decision ends as the human's dialog would: on the message board, with a timed call of
+    // the play controller or the board, or by letting the walk go on. Draws use the logic
+    // stream (Constants::rand).
+    // The card shop: whether to shop, the cards bought from the 12 offered, the rest back
+    // on top of the pile in drawing order; then the purchase line or the walk goes on.
+    void AI_checkForBuyCard();
+    // Gives up mustThrow cards (> 0), or at -1 the card shop's sale (every card the rule
+    // chooses; nothing while the hand is below the limit). Passes repeat while short and end
+    // after a pass that chooses nothing, keeping the excess. Returns the cards given up.
+    std::vector<int> AI_checkForThrowCard(int mustThrow);
+    // The offer to buy or raise the land at the seat's cell.
+    void AI_checkForBuyLand();
+    // The character's tall-building kinds in order of preference, as kind - 1, -1 padded.
+    std::array<std::int32_t, 5> checkTallBuildPriorty() const;
+    void AI_checkForChangeTallBuild();  // the kind of the tall land at the board's selection
+    void AI_checkForDevelopCenter();    // research in the centre at the board's selection
+    // An auction bid on builddata at the standing price: -1 gives up, 0 passes, 1, 2, 3
+    // raise by 50, 100, 1000 (never a raise the cash cannot cover).
+    int saleAI(int nowPrice, const BuildData* builddata) const;
+    void AI_doSelectLandEvent();  // the announced card on the board's selected cell
+    // The bank square: the cash/deposit balance, then (a second call) the loan.
+    void AI_checkForBank();
+    bool AI_checkBuyStock();      // true when shares were sold or bought
+    bool AI_checkBuyAutoLotto();  // true when automatic tickets were bought
+    bool AI_checkForBuyLottery();  // the lottery square; true when a ticket was bought
+
 protected:
     // No per-frame step: taps on a piece reach the board, not the seat.
     void onUpdate() override {}

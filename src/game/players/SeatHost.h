@@ -67,6 +67,13 @@ public:
     // card shop's sale). It belongs to the computer player's card decisions.
     virtual void checkForThrowCard(Char& seat, int count) = 0;
 
+    // ---- the computer player's bank and land decisions ----
+    // `ViewPlay.happendEvent` = event: the bank's decision ends its modal event before the
+    // loan. `ViewPlay.npcWorking` = false: a god's raise of a tall land is over. The play
+    // controller overrides both; a host without a modal event or god work leaves them.
+    virtual void setHappendEvent(int event) { (void)event; }
+    virtual void clearNpcWorking() {}
+
     // ---- online ----
     // The record of the god-offer activity running now ("EVENT-" + its id of the activity
     // list), or null when none runs.
