@@ -1,7 +1,11 @@
 #include "game/GameStart.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/dialogs/AuctionView.h"
+#include "game/dialogs/CardStoreView.h"
+#include "game/dialogs/DevelopCenterView.h"
 #include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/RouletteView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
@@ -41,6 +45,10 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MainInfoView>();
     c.add<PlayDiceView>();
     c.add<UpgradeLandView>();
+    c.add<CardStoreView>();
+    c.add<AuctionView>();
+    c.add<RouletteView>();
+    c.add<DevelopCenterView>();
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
