@@ -403,8 +403,9 @@ void AuctionView::drawView() {
     for (int k = 0; k < static_cast<int>(playerInfo.size()); ++k) {
         const AuctionBidder& b = playerInfo[static_cast<std::size_t>(k)];
         const float c = bx + 200 * static_cast<float>(k);
-        if (k == whosTurn && !settled_) drawImage(c + 32, by + 370, "auction_m3");
         drawImage(c + 32, by + 370, "auction_m1");
+        // The gold frame of the bidder whose turn it is lies over its panel.
+        if (k == whosTurn && !settled_) drawImage(c + 32, by + 370, "auction_m3");
         if (b.state == AUCTION_NON)
             BlackBorderLabel(Rect{c + 40, by + 380, 180, 40}, "$" + b.pricedStr,
                              TextAnchor::MiddleCenter);

@@ -240,7 +240,8 @@ void CardStoreView::drawView() {
     const auto t = static_cast<float>(runtime().clock().seconds());
     drawImage(0, 0, "shop_bg");
     if (Button(960, 0, "exit", TextAnchor::UpperRight)) pressX();
-    Label(dialogFrame, message, Color::black(), TextAnchor::MiddleLeft);
+    // Smaller than the labels' default, so the longest line fits the speech bubble.
+    Label(dialogFrame, message, Color::black(), 22, TextAnchor::MiddleLeft);
     const Char* s = seat();
     Label(pointFrame, Game::numberCommaFormat(s ? s->cardPoint : 0), Color::black(),
           TextAnchor::MiddleCenter);

@@ -139,7 +139,7 @@ void RouletteView::drawView() {
     drawImage(board.x + arrowPos.x, board.y + arrowPos.y, "wheel_arrow");
     Label(Rect{board.x + dialogFrame.x, board.y + dialogFrame.y, dialogFrame.width,
                dialogFrame.height},
-          message, Color::black(), 30, TextAnchor::MiddleCenter);
+          message, Color::black(), 26, TextAnchor::MiddleCenter);
     if (!isClick && Button(board)) click();
 }
 

@@ -49,7 +49,7 @@ public:
     bool isHotel = false;   // the land is a hotel (else a mall)
     std::string message;
     Vector2 arrowPos{60, 140};
-    Rect dialogFrame{270, 150, 240, 100};
+    Rect dialogFrame{396, 150, 220, 120};  // from the board's corner: its speech bubble
 
 protected:
     void onAwake() override;
