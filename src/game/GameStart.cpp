@@ -3,7 +3,12 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/Bomb.h"
+
+#include "game/dialogs/AuctionView.h"
+#include "game/dialogs/CardStoreView.h"
+#include "game/dialogs/DevelopCenterView.h"
 #include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/RouletteView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
@@ -49,6 +54,11 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     if (!c.has("ViewPlay")) c.add<ViewPlay>();
     if (!c.has("BackGroundView")) c.add<BackGroundView>();
     Bomb::registerClass(rt);
+
+    c.add<CardStoreView>();
+    c.add<AuctionView>();
+    c.add<RouletteView>();
+    c.add<DevelopCenterView>();
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {

@@ -9,6 +9,7 @@
 namespace game {
 
 class BackGroundView;
+class BuildData;
 class Char;
 
 class DialogPlay {
@@ -54,6 +55,19 @@ public:
     virtual std::vector<std::vector<int>> checkPropertyRank() = 0;
     virtual bool checkGameTime() = 0;      // the day limit is reached (the leader is current)
     virtual void startVictoryEvent() = 0;  // opens the game-over view for the current seat
+
+    // ---- card shop, auction, roulette, development centre ----
+    // `conti_go_state_check`: the current seat's turn checks run again (an event ended
+    // without moving the walk on).
+    virtual void conti_go_state_check() = 0;
+    // `tempBufferArr`: the pending-event queue, records as JSON text, oldest first.
+    virtual std::vector<std::string>& tempBufferArr() = 0;
+    // `MagicView.claimWhoWorksWaitFor`: the magic house takes up the pending-event queue
+    // after `delay` seconds (the play controller forwards it).
+    virtual void claimWhoWorksWaitFor(double delay) = 0;
+    // `Char.saleAI`: a computer bidder's bid class at the standing price `nowPrice` for
+    // `land`: -1 gives up, 0 passes, 1, 2, 3 raise by 50, 100, 1000.
+    virtual int AI_saleAI(Char& seat, int nowPrice, BuildData& land) = 0;
 
 protected:
     DialogPlay() = default;

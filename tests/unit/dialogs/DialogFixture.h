@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -73,6 +74,16 @@ public:
         return aiDice;
     }
 
+    // ---- card shop, auction, roulette, development centre (tempBufferArr is answered once,
+    // with the board's, below) ----
+    void conti_go_state_check() override { ++stateChecks; }
+    void claimWhoWorksWaitFor(double delay) override { claims.push_back(delay); }
+    int AI_saleAI(game::Char& s, int nowPrice, game::BuildData&) override {
+        saleAsked.emplace_back(s._id, nowPrice);
+        const auto it = aiSale.find(s._id);
+        return it == aiSale.end() ? 0 : it->second;
+    }
+
     // ---- BoardPlay: what the board's purchase asks (the seats, the money display); the
     // operations both sides share are answered once above ----
     game::BoardSeat* getChar(int turnIndex) override {
@@ -124,6 +135,11 @@ public:
     std::vector<std::string> buffer;
     int landInfoEnds = 0, cardInfos = 0, diceStarts = 0, selectConfirms = 0, selectEnds = 0;
     int developStarts = 0, buildMen = 0, moneyRefreshes = 0, nextTurns = 0, victories = 0;
+    // card shop, auction, roulette, development centre
+    int stateChecks = 0;
+    std::vector<double> claims;
+    std::map<int, int> aiSale;  // a computer bidder's bid class by seat id; 0 (pass) if none
+    std::vector<std::tuple<int, int>> saleAsked;  // (seat id, standing price) of each ask
 };
 
 class DialogTest : public ::testing::Test {

@@ -78,6 +78,12 @@ public:
     void startDevelopEvent() override {}
     void startBuildManEvent() override {}
     int AI_decideDice(game::Char&, int maxdice) override { return maxdice; }
+    // What the card shop, auction, roulette and research centre use; the bank and game-over
+    // dialogs do not reach them.
+    void conti_go_state_check() override {}
+    std::vector<std::string>& tempBufferArr() override { return buffer; }
+    void claimWhoWorksWaitFor(double) override {}
+    int AI_saleAI(game::Char&, int, game::BuildData&) override { return -1; }
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }
@@ -91,6 +97,7 @@ public:
     bool timeUp = false;
     int victories = 0;
     int month1days = 0;
+    std::vector<std::string> buffer;  // the pending-event queue
 };
 
 // The main menu's stand-in: setState(MENU) enters it.

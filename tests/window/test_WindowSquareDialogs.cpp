@@ -1,0 +1,175 @@
+// The card shop, the auction, the roulette and the research centre in a real window (under
+// Xvfb in CI), with the built art and texts: screenshots for a person to review. The test
+// checks that each shows its pictures (many colours, not one backdrop).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "../unit/dialogs/DialogFixture.h"
+#include "Harness.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
+#include "game/board/BuildData.h"
+#include "game/data/MAPS_INFO.h"
+#include "game/dialogs/AuctionView.h"
+#include "game/dialogs/CardStoreView.h"
+#include "game/dialogs/DevelopCenterView.h"
+#include "game/dialogs/RouletteView.h"
+#include "game/shell/BasicViewStatics.h"
+
+namespace squarewindowtest {
+namespace {
+
+std::size_t coloursIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto img = engine::decodePng(bytes);
+    if (!img) return 0;
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < img->height; y += 8)
+        for (int x = 0; x < img->width; x += 8) seen.insert(img->pixel(x, y) >> 12);
+    return seen.size();
+}
+
+TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
+    test::Harness h;
+    auto& rt = h.rt();
+    backend::SdlOptions opt;
+    opt.paced = false;
+    opt.vsync = false;
+    backend::SdlBackend window(rt, opt);
+    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
+    engine::Gui::attach(rt);
+    auto* tree = &h.resources();
+    engine::installAudio(rt, nullptr,
+                         [tree](std::string_view path) { return tree->readBytes(path); });
+    game::BasicViewStatics::install(rt);
+    auto& play = rt.scene().createObject("Play");
+    game::BasicView::setPlayObject(&play);
+    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
+    auto& root = cam.addComponent<game::RootViewController>();
+    game::GameData& gd = *root.gamedata;
+    gd.level = game::_LEVEL_MINI_;
+    gd.roundCount = 1;
+    gd.govPriceIndex = 1;
+    gd.initGameDate("2012/1/1");
+    std::vector<game::PriceTable::Row> cost, fee;
+    for (int i = 0; i < 10; ++i) {
+        game::PriceTable::Row c, f;
+        for (int floor = 0; floor <= 5; ++floor) {
+            c.values.push_back(1000 * (i + 1) + 100 * floor);
+            f.values.push_back(100 * (i + 1) * (floor + 1));
+        }
+        cost.push_back(c);
+        fee.push_back(f);
+    }
+    game::MAPS_INFO::ID_LAND_COST = cost;
+    game::MAPS_INFO::ID_LAND_FEE = fee;
+
+    dialogtest::FakePlay fake;
+    auto& bg = play.addComponent<game::BackGroundView>();
+    bg.play = &fake;
+    ASSERT_TRUE(bg.readMapBytes(boardtest::parseSource(boardtest::kLoop).bytes()));
+    fake.bg = &bg;
+    game::DialogPlay::play = &fake;
+    for (int id : {4, 9, 17}) {
+        game::Char& c = game::Char::initWithId(play, id, nullptr);
+        c.money = 52000 + 1000 * id;
+        c.isAI = id != 4;
+        fake.seats.push_back(&c);
+        gd.playTurnIds.push_back(id);
+    }
+    game::Char& human = *fake.seats[0];
+    fake.current = &human;
+    root.nowState = game::PLAY;
+
+    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
+    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
+    const auto shoot = [&](const std::string& name) {
+        const auto file = dir / ("squares_" + name + ".png");
+        ASSERT_TRUE(window.screenshot(file)) << window.error();
+        EXPECT_GT(coloursIn(file), 40u) << file;
+    };
+
+    // The card shop with a few cards in the hand.
+    human.cardPoint = 1250;
+    human.allCards = {0, 9, 26, 12, 40, 5, 33};
+    gd.cardBufferArr = {5, 5, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    game::CardStoreView::create();
+    window.run(0.4);
+    shoot("shop_buy");
+    game::CardStoreView::_CardStoreView->chooseHand(1);
+    window.run(0.2);
+    shoot("shop_sell");
+    game::CardStoreView::_CardStoreView->exitViewWithAnimation(game::BasicView::Transition::None);
+
+    // The auction of a two-floor land, during the human's turn after a computer's raise.
+    game::BuildData* small = bg.getBuildData(2, 1);
+    ASSERT_NE(small, nullptr);
+    small->buOwner = 9;
+    small->buFloor = 2;
+    small->initFloorFee();
+    small->updateLandBuildImage(true);
+    fake.aiSale[9] = 3;
+    fake.aiSale[17] = 0;
+    fake.event = game::_EVENT_NON_;
+    game::AuctionView::create(*small);
+    window.run(2.6);
+    shoot("auction_turn");
+    window.run(4.0 + 1.3 + 0.6 + 1.3);
+    shoot("auction_raise");
+    game::AuctionView::_staticView->cancelPending();
+    game::AuctionView::_staticView->exitViewWithAnimation(game::BasicView::Transition::None);
+
+    // The roulette of a hotel, turning, and of a mall at rest.
+    game::BuildData* tall = bg.getBuildData(3, 1);
+    ASSERT_NE(tall, nullptr);
+    tall->buOwner = 9;
+    tall->buBuildingId = game::BUILD_HOTEL;
+    tall->buFloor = 3;
+    tall->initFloorFee();
+    human.isAI = false;
+    game::RouletteView::create(*tall);
+    window.run(0.5);
+    shoot("roulette_hotel");
+    game::RouletteView::_RouletteView->exitViewWithAnimation(game::BasicView::Transition::None);
+    tall->buBuildingId = game::BUILD_MALL;
+    game::RouletteView::create(*tall);
+    game::RouletteView::_RouletteView->click();
+    window.run(3.0);
+    shoot("roulette_mall_slowing");
+    window.run(1.3);  // at rest: the result is read and the wheel leaves
+    EXPECT_TRUE(game::RouletteView::_RouletteView->rotateend);
+    window.run(0.4);
+    EXPECT_FALSE(game::RouletteView::_RouletteView->enabled());
+
+    // The research centre: the choice of a three-floor centre, then a running development.
+    tall->buBuildingId = game::BUILD_DEVELOP;
+    tall->buOwner = 4;
+    bg.selectPoint = {3, 1};
+    game::DevelopCenterView::create(-1);
+    game::DevelopCenterView::_DevelopCenterView->select(3);
+    window.run(0.4);
+    shoot("develop_choice");
+    game::DevelopCenterView::_DevelopCenterView->exitViewWithAnimation(
+        game::BasicView::Transition::None);
+    game::DevelopCenterView::create(1);
+    window.run(0.4);
+    shoot("develop_running");
+
+    game::DialogPlay::play = nullptr;
+    bg.play = nullptr;
+    game::MAPS_INFO::deleteSelf();
+}
+
+}  // namespace
+}  // namespace squarewindowtest
