@@ -1,7 +1,10 @@
 #include "game/GameStart.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "game/dialogs/DestinyView.h"
+#include "game/dialogs/MagicView.h"
 #include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/NewsView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
@@ -41,6 +44,9 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MainInfoView>();
     c.add<PlayDiceView>();
     c.add<UpgradeLandView>();
+    c.add<DestinyView>();
+    c.add<NewsView>();
+    c.add<MagicView>();
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
