@@ -177,7 +177,6 @@ void MagicView::onAwake() {
 }
 
 void MagicView::expireView() {
-    stopAllSteps();
     updateStrings = false;
     char_color.color = {1, 1, 1, 0};
     bg_color.color = {1, 1, 1, 0};

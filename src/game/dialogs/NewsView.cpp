@@ -39,6 +39,7 @@ const bool kInstanceReset = [] {
 constexpr int kLandItems[] = {0, 1, 7, 8, 11, 12, 15, 16};
 constexpr int kBuildingItems[] = {0, 1, 8, 11, 15, 16};
 constexpr int kFirstDayOfRuin = 30;  // land items other than 7 wait for this day
+constexpr float kFontSize = 30;      // the item's text, the kit's own size
 
 bool contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
@@ -408,7 +409,11 @@ void NewsView::drawView() {
     const float down = News_ID == 5 || News_ID == 6 ? 11.0f : 0.0f;
     const Rect word{frame.x + play_news_word_rect.x, frame.y + play_news_word_rect.y + down,
                     play_news_word_rect.width, play_news_word_rect.height};
-    Label(word, message, Color::white(), TextAnchor::MiddleCenter);
+    // The levy lists (a line a seat) take a smaller font so that six seats fit the box.
+    const auto lines = static_cast<float>(std::count(message.begin(), message.end(), '\n') + 2);
+    const float fontSize =
+        down > 0 ? std::min(kFontSize, play_news_word_rect.height / (lines * 1.6f)) : kFontSize;
+    Label(word, message, Color::white(), fontSize, TextAnchor::MiddleCenter);
 }
 
 void NewsView::OnDestroy() {
