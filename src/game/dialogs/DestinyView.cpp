@@ -30,6 +30,8 @@ const bool kInstanceReset = [] {
 
 // Draws 23 to 31 stand for the cards drawn more often than once in 32.
 constexpr std::array<int, 9> kExtraDraws{7, 7, 7, 7, 12, 14, 15, 10, 20};
+// Three lines of the longest card text fit the 120-unit text box.
+constexpr float kFontSize = 26;
 
 bool contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
@@ -362,7 +364,7 @@ void DestinyView::drawView() {
                   "destiny_" + std::to_string(destinyEventArr.id + 1));
     const Rect word{frame.x + play_destiny_word_rect.x, frame.y + play_destiny_word_rect.y,
                     play_destiny_word_rect.width, play_destiny_word_rect.height};
-    Label(word, message, Color::black(), TextAnchor::MiddleCenter);
+    Label(word, message, Color::black(), kFontSize, TextAnchor::MiddleCenter);
 }
 
 void DestinyView::OnDestroy() {
