@@ -114,7 +114,7 @@ TEST_F(NewsTest, TheLandRankingsPickTheLeadersAndTheLast) {
     EXPECT_TRUE(refuses(NewsView::checkInvalidNews(3), 3));
 }
 
-TEST_F(NewsTest, EqualLeadersBothGainAndTheTextNamesThem) {
+TEST_F(NewsTest, EveryTargetOfAGainItemGains) {
     game::Char& a = seat(1);
     game::Char& b = seat(2);
     game::Char& c = seat(3);
