@@ -9,6 +9,11 @@
 #include "game/dialogs/DevelopCenterView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/RouletteView.h"
+
+#include "game/dialogs/DestinyView.h"
+#include "game/dialogs/MagicView.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/NewsView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
@@ -59,6 +64,10 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<AuctionView>();
     c.add<RouletteView>();
     c.add<DevelopCenterView>();
+
+    c.add<DestinyView>();
+    c.add<NewsView>();
+    c.add<MagicView>();
 }
 
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {

@@ -6,6 +6,7 @@
 
 #include "game/data/ResourceNames.h"
 #include "game/dialogs/ResourceNames_bank.h"
+#include "game/dialogs/ResourceNames_fate.h"
 #include "game/menus/ResourceNames_menus.h"
 
 namespace game {
@@ -21,6 +22,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);
     addSquareDialogsResourceNames(out);
+
+    addFateDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

@@ -69,6 +69,33 @@ public:
     // `land`: -1 gives up, 0 passes, 1, 2, 3 raise by 50, 100, 1000.
     virtual int AI_saleAI(Char& seat, int nowPrice, BuildData& land) = 0;
 
+    // ---- destiny, news, magic house ----
+    // (the pending-event queue `tempBufferArr` is in the section above)
+    // `checkBeSetupCard`: queues an event on a seat and offers its counter cards first.
+    virtual void checkBeSetupCard(int toCharid, int fromCharid, const std::string& event,
+                                  const std::string& event_id) = 0;
+    virtual void goOnBufferEvent() = 0;             // `goOnBufferEvent`: the queue goes on
+    virtual void setPayMoney(int amount) = 0;       // writes `payMoney`, the charge due
+    virtual void setTotalPayMoney(int amount) = 0;  // writes `totalPayMoney`
+    virtual void setIsCheckRound(bool on) = 0;      // writes `isCheckRound`: settle shortfalls
+    // `startUpgradeEvent`: raises a land (floor 1: one floor; else to the top), or with
+    // `wholeStreet` its owner's lands of its street; kind is an EVENT_ID, eventId the news
+    // or card number. It ends by going on with the queue.
+    virtual void startUpgradeEvent(BuildData& land, int kind, int eventId, int floor,
+                                   bool wholeStreet) = 0;
+    // `startDestroyEvent`: the same for pulling down (floor 0 a floor off the land, 1 a
+    // level off the building, 5 the building, -1 the land taken from its owner).
+    virtual void startDestroyEvent(BuildData& land, int kind, int eventId, int floor,
+                                   bool wholeStreet) = 0;
+    // `startFireHouseEvent`: the fire on each land (`Fire.create`).
+    virtual void startFireHouseEvent(const std::vector<BuildData*>& lands) = 0;
+    // `Wind.create()`: the whirlwind swaps the cells of the seats on the road and resumes
+    // the walk itself.
+    virtual void startWindEvent() = 0;
+    // `Char.AI_checkMagicItem`: the magic item (MAGIC_ITEM 0..9) a computer seat picks
+    // under the magic house's condition (5..16).
+    virtual int AI_checkMagicItem(Char& seat, int select_condition) = 0;
+
 protected:
     DialogPlay() = default;
     DialogPlay(const DialogPlay&) = default;

@@ -128,7 +128,7 @@ public:
     void startThisRound();
     void hiding_char_speak();
     void conti_go_state_check();
-    void startPlayDice();
+    void startPlayDice() override;
     void readyToWalk();
     void startSelectDirEvent();
     void endDiceEvent();
@@ -157,7 +157,7 @@ public:
     void startBankRuptcyEvent();
     void checkBeSetupCard(int toCharid, int fromCharid, const std::string& event,
                           const std::string& event_id);
-    void hitBack(int hitbackCard);
+    void hitBack(int hitbackCard) override;
     void goOnBufferEvent();
     void removeTempBuffer1st() override;
     void addTempBuffer(const std::string& json) override;

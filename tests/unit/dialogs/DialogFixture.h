@@ -73,6 +73,28 @@ public:
         aiDiceAsked = maxdice;
         return aiDice;
     }
+    // destiny, news, magic house (tempBufferArr and startFireHouseEvent are answered below)
+    void checkBeSetupCard(int toCharid, int fromCharid, const std::string& kind,
+                          const std::string& event_id) override {
+        setups.push_back({toCharid, fromCharid, kind, event_id});
+    }
+    void goOnBufferEvent() override { ++bufferGoOns; }
+    void setPayMoney(int amount) override { payMoney = amount; }
+    void setTotalPayMoney(int amount) override { totalPayMoney = amount; }
+    void setIsCheckRound(bool on) override { isCheckRound = on; }
+    void startUpgradeEvent(game::BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override {
+        areaEvents.push_back({true, &land, kind, eventId, floor, wholeStreet});
+    }
+    void startDestroyEvent(game::BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override {
+        areaEvents.push_back({false, &land, kind, eventId, floor, wholeStreet});
+    }
+    void startWindEvent() override { ++winds; }
+    int AI_checkMagicItem(game::Char&, int select_condition) override {
+        aiMagicAsked = select_condition;
+        return aiMagicItem;
+    }
 
     // ---- card shop, auction, roulette, development centre (tempBufferArr is answered once,
     // with the board's, below) ----
@@ -140,6 +162,24 @@ public:
     std::vector<double> claims;
     std::map<int, int> aiSale;  // a computer bidder's bid class by seat id; 0 (pass) if none
     std::vector<std::tuple<int, int>> saleAsked;  // (seat id, standing price) of each ask
+
+    struct Setup {
+        int toCharId, fromCharId;
+        std::string event, eventId;
+        bool operator==(const Setup&) const = default;
+    };
+    struct AreaEvent {
+        bool upgrade;
+        game::BuildData* land;
+        int kind, eventId, floor;
+        bool wholeStreet;
+        bool operator==(const AreaEvent&) const = default;
+    };
+    std::vector<Setup> setups;
+    std::vector<AreaEvent> areaEvents;
+    int bufferGoOns = 0, winds = 0, payMoney = 0, totalPayMoney = 0;
+    bool isCheckRound = false;
+    int aiMagicItem = 0, aiMagicAsked = -1;
 };
 
 class DialogTest : public ::testing::Test {

@@ -84,6 +84,18 @@ public:
     std::vector<std::string>& tempBufferArr() override { return buffer; }
     void claimWhoWorksWaitFor(double) override {}
     int AI_saleAI(game::Char&, int, game::BuildData&) override { return -1; }
+
+    // What the destiny, news and magic-house dialogs use; these dialogs do not reach them.
+    void checkBeSetupCard(int, int, const std::string&, const std::string&) override {}
+    void goOnBufferEvent() override {}
+    void setPayMoney(int) override {}
+    void setTotalPayMoney(int) override {}
+    void setIsCheckRound(bool) override {}
+    void startUpgradeEvent(game::BuildData&, int, int, int, bool) override {}
+    void startDestroyEvent(game::BuildData&, int, int, int, bool) override {}
+    void startFireHouseEvent(const std::vector<game::BuildData*>&) override {}
+    void startWindEvent() override {}
+    int AI_checkMagicItem(game::Char&, int) override { return 0; }
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }

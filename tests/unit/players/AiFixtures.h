@@ -33,9 +33,10 @@ public:
 
 class AiHost : public seattest::FakeHost {
 public:
-    void setHappendEvent(int event) override {
-        events.push_back(event);
-        if (play) play->event = event;
+    void setHappendEvent(int e) override {
+        events.push_back(e);
+        event = e;
+        if (play) play->event = e;
     }
     void clearNpcWorking() override { ++npcCleared; }
 
