@@ -20,6 +20,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);
+    addLotteryDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

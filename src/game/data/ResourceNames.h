@@ -48,5 +48,7 @@ void addPlayersResourceNames(std::vector<ResourceName>& out);  // players/Resour
 void addMiniGameResourceNames(std::vector<ResourceName>& out);
 // dialogs/ResourceNames_turnDialogs.cpp (the information board, dice prompt, land dialog):
 void addTurnDialogsResourceNames(std::vector<ResourceName>& out);
+// dialogs/ResourceNames_lottery.cpp (the lottery tickets and draw):
+void addLotteryDialogResourceNames(std::vector<ResourceName>& out);
 
 }  // namespace game

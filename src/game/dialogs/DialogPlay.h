@@ -55,6 +55,14 @@ public:
     virtual bool checkGameTime() = 0;      // the day limit is reached (the leader is current)
     virtual void startVictoryEvent() = 0;  // opens the game-over view for the current seat
 
+    // ---- lottery tickets and draw ----
+    // `endLotteryDraw`: the lottery draw has closed. The day's month end and day limit still
+    // run; otherwise slot 0 is saved (autosave) and the current seat's round starts.
+    virtual void endLotteryDraw() = 0;
+    // `Char.AI_checkForBuyLottery`: a computer seat on the lottery square decides on a
+    // ticket; true when it bought one. It hands the turn on itself (the walk goes on).
+    virtual bool AI_checkForBuyLottery(Char& seat) = 0;
+
 protected:
     DialogPlay() = default;
     DialogPlay(const DialogPlay&) = default;

@@ -72,6 +72,12 @@ public:
         aiDiceAsked = maxdice;
         return aiDice;
     }
+    // lottery tickets and draw
+    void endLotteryDraw() override { ++lotteryDrawEnds; }
+    bool AI_checkForBuyLottery(game::Char&) override {
+        ++aiLotteryAsks;
+        return aiBuysLottery;
+    }
 
     // ---- BoardPlay: what the board's purchase asks (the seats, the money display); the
     // operations both sides share are answered once above ----
@@ -124,6 +130,8 @@ public:
     std::vector<std::string> buffer;
     int landInfoEnds = 0, cardInfos = 0, diceStarts = 0, selectConfirms = 0, selectEnds = 0;
     int developStarts = 0, buildMen = 0, moneyRefreshes = 0, nextTurns = 0, victories = 0;
+    int lotteryDrawEnds = 0, aiLotteryAsks = 0;
+    bool aiBuysLottery = false;
 };
 
 class DialogTest : public ::testing::Test {

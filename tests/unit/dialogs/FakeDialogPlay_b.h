@@ -78,6 +78,9 @@ public:
     void startDevelopEvent() override {}
     void startBuildManEvent() override {}
     int AI_decideDice(game::Char&, int maxdice) override { return maxdice; }
+    // lottery tickets and draw
+    void endLotteryDraw() override { ++lotteryDrawEnds; }
+    bool AI_checkForBuyLottery(game::Char&) override { return aiBuysLottery; }
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }
@@ -91,6 +94,8 @@ public:
     bool timeUp = false;
     int victories = 0;
     int month1days = 0;
+    int lotteryDrawEnds = 0;
+    bool aiBuysLottery = false;
 };
 
 // The main menu's stand-in: setState(MENU) enters it.
