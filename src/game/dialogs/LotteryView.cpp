@@ -243,7 +243,7 @@ void LotteryView::autoSelect() {
 }
 
 void LotteryView::onUpdate() {
-    checkKeyBack();
+    BasicView::onUpdate();
     if (!autoAnimate) return;
     deltaTime += static_cast<float>(runtime().clock().deltaTime());
     if (deltaTime <= deltaTimeSet) return;

@@ -357,6 +357,15 @@ TEST_F(LotteryTest, AnUnwonDrawLeavesJackpotAndTicketsForNextMonth) {
     EXPECT_EQ(a.buyLottoCount, 1);
 }
 
+TEST_F(LotteryTest, HeadlessTheDrawRunsToItsEndWithoutInput) {
+    seat(0).lotteries = "5";
+    gd->lottery = 4000;
+    RunLottoView::create();
+    h->setWatchdog(true);  // a stretch with nothing pending would fail the run
+    EXPECT_TRUE(h->runUntil([&] { return fake.lotteryDrawEnds == 1; }, 14)) << h->failure();
+    EXPECT_FALSE(drawOpen());
+}
+
 TEST_F(LotteryTest, AJackpotNearTheLimitSaturatesTheWinnersCash) {
     game::Char& a = seat(0);
     a.lotteries = "28";
