@@ -24,6 +24,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addSquareDialogsResourceNames(out);
 
     addFateDialogResourceNames(out);
+
+    addLotteryDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

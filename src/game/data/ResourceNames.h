@@ -51,4 +51,7 @@ void addTurnDialogsResourceNames(std::vector<ResourceName>& out);
 // dialogs/ResourceNames_squareDialogs.cpp (card shop, auction, roulette, research centre):
 void addSquareDialogsResourceNames(std::vector<ResourceName>& out);
 
+// dialogs/ResourceNames_lottery.cpp (the lottery tickets and draw):
+void addLotteryDialogResourceNames(std::vector<ResourceName>& out);
+
 }  // namespace game

@@ -96,6 +96,14 @@ public:
     // under the magic house's condition (5..16).
     virtual int AI_checkMagicItem(Char& seat, int select_condition) = 0;
 
+    // ---- lottery tickets and draw ----
+    // `endLotteryDraw`: the lottery draw has closed. The day's month end and day limit still
+    // run; otherwise slot 0 is saved (autosave) and the current seat's round starts.
+    virtual void endLotteryDraw() = 0;
+    // `Char.AI_checkForBuyLottery`: a computer seat on the lottery square decides on a
+    // ticket; true when it bought one. It hands the turn on itself (the walk goes on).
+    virtual bool AI_checkForBuyLottery(Char& seat) = 0;
+
 protected:
     DialogPlay() = default;
     DialogPlay(const DialogPlay&) = default;

@@ -106,6 +106,13 @@ public:
         return it == aiSale.end() ? 0 : it->second;
     }
 
+    // lottery tickets and draw
+    void endLotteryDraw() override { ++lotteryDrawEnds; }
+    bool AI_checkForBuyLottery(game::Char&) override {
+        ++aiLotteryAsks;
+        return aiBuysLottery;
+    }
+
     // ---- BoardPlay: what the board's purchase asks (the seats, the money display); the
     // operations both sides share are answered once above ----
     game::BoardSeat* getChar(int turnIndex) override {
@@ -180,6 +187,9 @@ public:
     int bufferGoOns = 0, winds = 0, payMoney = 0, totalPayMoney = 0;
     bool isCheckRound = false;
     int aiMagicItem = 0, aiMagicAsked = -1;
+
+    int lotteryDrawEnds = 0, aiLotteryAsks = 0;
+    bool aiBuysLottery = false;
 };
 
 class DialogTest : public ::testing::Test {

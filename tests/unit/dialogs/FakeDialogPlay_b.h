@@ -96,6 +96,10 @@ public:
     void startFireHouseEvent(const std::vector<game::BuildData*>&) override {}
     void startWindEvent() override {}
     int AI_checkMagicItem(game::Char&, int) override { return 0; }
+
+    // lottery tickets and draw
+    void endLotteryDraw() override { ++lotteryDrawEnds; }
+    bool AI_checkForBuyLottery(game::Char&) override { return aiBuysLottery; }
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }
@@ -110,6 +114,9 @@ public:
     int victories = 0;
     int month1days = 0;
     std::vector<std::string> buffer;  // the pending-event queue
+
+    int lotteryDrawEnds = 0;
+    bool aiBuysLottery = false;
 };
 
 // The main menu's stand-in: setState(MENU) enters it.
