@@ -196,8 +196,9 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
         }
         return true;
     };
+    double setupSeconds = 0;  // when the game's set-up began
     const auto finish = [&](SimResult r) {
-        r.gameSeconds = rt.clock().seconds();
+        r.gameSeconds = rt.clock().seconds() - setupSeconds;
         return r;
     };
 
@@ -207,6 +208,8 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
 
     // What the set-up screen does for a new game: the record's choices, the PLAY state and
     // the loading curtain, then "initGame" by name 0.75 s later.
+    result.frames = 0;
+    setupSeconds = rt.clock().seconds();
     game::GameData& gd = *root()->gamedata;
     gd.level = static_cast<game::LEVEL_ID>(options.level);
     gd.playTurnIds.assign(kSeatChars, kSeatChars + options.seats);

@@ -30,8 +30,8 @@ struct SimResult {
     int winner = -1;           // the winning character
     int days = 0;              // the day the game ended on
     std::string reason;        // "target", "time", "last" or "bankrupt"
-    std::uint64_t frames = 0;  // frames run, the start-up road included
-    double gameSeconds = 0;    // virtual time run
+    std::uint64_t frames = 0;  // frames of the game, from its set-up (not the start-up road)
+    double gameSeconds = 0;    // virtual time of the game, from its set-up
     std::string resultLine() const;
 };
 
