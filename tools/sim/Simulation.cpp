@@ -236,6 +236,7 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
 
     bool over = false;
     int shownDay = 0;
+    std::uint64_t rewardTapped = std::numeric_limits<std::uint64_t>::max();  // OK given to it
     watch.onVictory = [&](bool lastSeat) {
         if (over) return;
         over = true;
@@ -266,7 +267,8 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
             bank != nullptr && bank->enabled() && bank->waitingForTap) {
             rt.dispatch([bank] { bank->endBankInterestEvent(); });
         } else if (game::GameoverRewardView* reward = game::GameoverRewardView::delegates();
-                   reward != nullptr && reward->enabled()) {
+                   reward != nullptr && reward->enabled() && reward->instanceId() != rewardTapped) {
+            rewardTapped = reward->instanceId();  // once: its exit may take a few frames
             rt.dispatch([reward] { reward->ok(); });
         } else if (!rt.hasPending() && !backend.scriptPending()) {
             const bool turnDone = !roundStartBuilt && !over && curtainGone() &&
