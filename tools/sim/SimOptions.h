@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,10 @@ struct SimOptions {
     std::optional<int> days;    // the day the time limit ends the game; none: a year
     int money = kDefaultMoney;  // every seat's starting money
     // For the library's callers only (no option sets them):
-    std::filesystem::path resources;  // the resource tree; empty: the build's staged tree
-    std::filesystem::path packCache;  // the pack cache; empty: a fresh one for the run
-    bool decodePictures = false;      // decode the atlases' pictures, as a window run does
+    std::filesystem::path resources;   // the resource tree; empty: the build's staged tree
+    std::filesystem::path packCache;   // the pack cache; empty: a fresh one for the run
+    bool decodePictures = false;       // decode the atlases' pictures, as a window run does
+    std::function<void()> afterSetup;  // tests: called once, when the seats are made
 };
 
 struct SimParse {

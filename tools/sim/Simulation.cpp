@@ -233,6 +233,7 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
     if (human == nullptr) return finish(failed(result, "the human seat is missing"));
     human->isAI = true;
     human->useAI = true;
+    if (options.afterSetup) rt.dispatch(options.afterSetup);
 
     bool over = false;
     int shownDay = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "Harness.h"
 #include "Simulation.h"
 #include "engine/assets/ResourceTree.h"
+#include "engine/core/Runtime.h"
 #include "game/data/Enums.h"
+#include "game/data/GameData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/map/MapCodes.h"
+#include "game/menus/LoadingView.h"
 
 namespace {
 
@@ -133,6 +137,33 @@ TEST(SimDeterminism, AnotherSeedDealsAnotherTurnOrder) {
     bool differ = false;
     for (const std::string& l : firstDays) differ = differ || l != firstDays.front();
     EXPECT_TRUE(differ) << firstDays.front();
+}
+
+// The watchdog: a game that waits for nothing and is not over fails with the reason. Here
+// the loading curtain is opened again over the board on day 3, and nothing fades it out.
+TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
+    sim::SimOptions o;
+    o.level = game::_LEVEL_MINI_;
+    o.seats = 3;
+    o.seed = 5;
+    o.days = 40;
+    o.afterSetup = [] {
+        // On day 3, once.
+        engine::Runtime* rt = engine::Runtime::current();
+        auto hook = std::make_shared<engine::Runtime::HookId>();
+        *hook = rt->addPhaseHook(engine::Phase::EndFrame, [rt, hook] {
+            if (game::GameData::current()->roundCount < 3) return;
+            game::LoadingView::create();
+            rt->removePhaseHook(*hook);
+        });
+    };
+    const SimRun run = play(o);
+    EXPECT_EQ(run.result.status, sim::kExitFailed);
+    EXPECT_NE(run.result.error.find("stalled on day "), std::string::npos) << run.result.error;
+    EXPECT_NE(run.result.error.find("nothing is pending and the game is not over"),
+              std::string::npos)
+        << run.result.error;
+    EXPECT_EQ(run.lines.size(), 3u) << "the days before the stall";
 }
 
 }  // namespace
