@@ -278,8 +278,9 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
             if (!turnDone)
                 return finish(
                     failed(result, "stalled on day " + std::to_string(gd.roundCount) + " at " +
-                                       std::to_string(rt.clock().seconds()) +
-                                       " s: nothing is pending and the game is not over"));
+                                       std::to_string(rt.clock().seconds()) + " s: " +
+                                       (over ? "the victory never went back to the menu"
+                                             : "nothing is pending and the game is not over")));
             rt.dispatch([vp] { vp->callNow("readyToNextTurn"); });
         }
         if (rt.clock().seconds() >= limit)
