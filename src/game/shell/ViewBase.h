@@ -34,6 +34,13 @@
 
 namespace game {
 
+// A runtime service for runs that draw nothing (the simulator): set with `decode` false,
+// the atlases of the packs and of the packaged tree are read as tables alone. Names,
+// frames and sizes are the same; no picture is decoded (the atlas's texture is null).
+struct AtlasPictures {
+    bool decode = true;
+};
+
 class ViewBase : public engine::Behaviour {
     ENGINE_BEHAVIOUR(ViewBase, engine::Behaviour)
 

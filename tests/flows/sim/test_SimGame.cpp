@@ -1,0 +1,169 @@
+// Whole games of the simulator (tools/sim): a seeded game to its end on every authored map,
+// with the simulator's watchdog on, and the same seed giving the same lines.
+//
+// Until the round start is built, the play controller's hand-over "startThisRound" by name
+// is a contract violation (tests/flows/play says the same); it is collected and checked to
+// be the only one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContractHook.h"
+#include "Harness.h"
+#include "Simulation.h"
+#include "engine/assets/ResourceTree.h"
+#include "engine/core/Runtime.h"
+#include "game/data/Enums.h"
+#include "game/data/GameData.h"
+#include "game/data/MAPS_INFO.h"
+#include "game/map/MapCodes.h"
+#include "game/menus/LoadingView.h"
+
+namespace {
+
+struct SimRun {
+    sim::SimResult result;
+    std::vector<std::string> lines;
+};
+
+SimRun play(sim::SimOptions o) {
+    // One pack cache for the whole build's runs: the packs are copied into it once.
+    o.packCache = DALBRIX_SIM_TEST_PACKS;
+    SimRun run;
+    test::ContractViolations seen;
+    run.result = sim::playGame(o, [&](const std::string& line) { run.lines.push_back(line); });
+    for (const std::string& m : seen.messages())
+        EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
+    return run;
+}
+
+// day=1 .. day=N, one line each in order, each with `seats` seats and their four figures.
+void expectDayLines(const SimRun& run, int seats) {
+    ASSERT_FALSE(run.lines.empty());
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const std::string& line = run.lines[i];
+        EXPECT_EQ(line.rfind("day=" + std::to_string(i + 1) + " ", 0), 0u) << line;
+        int figures = 0;
+        for (std::size_t at = line.find(":cash="); at != std::string::npos;
+             at = line.find(":cash=", at + 1))
+            ++figures;
+        EXPECT_EQ(figures, seats) << line;
+        EXPECT_NE(line.find(",deposit="), std::string::npos) << line;
+        EXPECT_NE(line.find(",lands="), std::string::npos) << line;
+        EXPECT_NE(line.find(",worth="), std::string::npos) << line;
+    }
+    EXPECT_EQ(static_cast<int>(run.lines.size()), run.result.days);
+}
+
+bool hasMapFile(int level) {
+    return engine::ResourceTree(test::resourceRoot()).exists(game::mapResourcePath(level));
+}
+
+class SimEveryMap : public ::testing::TestWithParam<int> {};
+
+// A month: its first month end (and the settlement's tap) and its day limit on one day.
+TEST_P(SimEveryMap, ASeededGameRunsToItsDayLimit) {
+    const int level = GetParam();
+    if (!hasMapFile(level)) GTEST_SKIP() << "map " << level << " has no map file";
+    sim::SimOptions o;
+    o.level = level;
+    o.seats = 4;
+    o.seed = 1000 + static_cast<std::uint64_t>(level);
+    o.days = 32;
+    const SimRun run = play(o);
+    ASSERT_EQ(run.result.status, sim::kExitDone) << run.result.error;
+    expectDayLines(run, 4);
+    EXPECT_EQ(run.result.days, 32);
+    // The game may end sooner than its limit (a target, the last seat, a bankruptcy).
+    if (run.result.reason == "time") {
+        // The winner is the leader of the last day's line.
+        EXPECT_NE(run.lines.back().find(" " + std::to_string(run.result.winner) + ":cash="),
+                  std::string::npos);
+    } else {
+        EXPECT_TRUE(run.result.reason == "target" || run.result.reason == "last" ||
+                    run.result.reason == "bankrupt")
+            << run.result.reason;
+    }
+    const std::vector<int> seats(sim::kSeatChars, sim::kSeatChars + 4);
+    EXPECT_NE(std::find(seats.begin(), seats.end(), run.result.winner), seats.end())
+        << run.result.resultLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SimEveryMap,
+                         ::testing::Range(0, static_cast<int>(game::MAPS_INFO::MAP_WORD.size())),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(game::MAPS_INFO::mapWord(p.param));
+                         });
+
+TEST(SimDeterminism, OneSeedPrintsTheSameLinesTwiceAndWithThePicturesDecoded) {
+    sim::SimOptions o;
+    o.level = game::_LEVEL_TAIWAN_;
+    o.seats = 3;
+    o.seed = 77;
+    o.days = 40;
+    const SimRun first = play(o);
+    ASSERT_EQ(first.result.status, sim::kExitDone) << first.result.error;
+    const SimRun second = play(o);
+    ASSERT_EQ(second.result.status, sim::kExitDone) << second.result.error;
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(first.result.resultLine(), second.result.resultLine());
+    EXPECT_EQ(first.result.frames, second.result.frames);
+    // A run that decodes the atlases' pictures, as a window does, plays the same game.
+    o.decodePictures = true;
+    const SimRun pictures = play(o);
+    ASSERT_EQ(pictures.result.status, sim::kExitDone) << pictures.result.error;
+    EXPECT_EQ(first.lines, pictures.lines);
+    EXPECT_EQ(first.result.resultLine(), pictures.result.resultLine());
+}
+
+TEST(SimDeterminism, AnotherSeedDealsAnotherTurnOrder) {
+    sim::SimOptions o;
+    o.level = game::_LEVEL_MINI_;
+    o.seats = 6;
+    o.days = 3;
+    std::vector<std::string> firstDays;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        o.seed = seed;
+        const SimRun run = play(o);
+        ASSERT_EQ(run.result.status, sim::kExitDone) << run.result.error;
+        firstDays.push_back(run.lines.front());
+    }
+    // Four seeds of six seats: the turn orders are not all one (a fixed order would be).
+    bool differ = false;
+    for (const std::string& l : firstDays) differ = differ || l != firstDays.front();
+    EXPECT_TRUE(differ) << firstDays.front();
+}
+
+// The watchdog: a game that waits for nothing and is not over fails with the reason. Here
+// the loading curtain is opened again over the board on day 3, and nothing fades it out.
+TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
+    sim::SimOptions o;
+    o.level = game::_LEVEL_MINI_;
+    o.seats = 3;
+    o.seed = 5;
+    o.days = 40;
+    o.afterSetup = [] {
+        // On day 3, once.
+        engine::Runtime* rt = engine::Runtime::current();
+        auto hook = std::make_shared<engine::Runtime::HookId>();
+        *hook = rt->addPhaseHook(engine::Phase::EndFrame, [rt, hook] {
+            if (game::GameData::current()->roundCount < 3) return;
+            game::LoadingView::create();
+            rt->removePhaseHook(*hook);
+        });
+    };
+    const SimRun run = play(o);
+    EXPECT_EQ(run.result.status, sim::kExitFailed);
+    EXPECT_NE(run.result.error.find("stalled on day "), std::string::npos) << run.result.error;
+    EXPECT_NE(run.result.error.find("nothing is pending and the game is not over"),
+              std::string::npos)
+        << run.result.error;
+    EXPECT_EQ(run.lines.size(), 3u) << "the days before the stall";
+}
+
+}  // namespace
