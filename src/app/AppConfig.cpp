@@ -103,7 +103,12 @@ std::string utf8Head(std::string_view s, std::size_t maxBytes) {
 }  // namespace
 
 std::string AppConfig::set(std::string_view key, std::string_view value) {
-    if (key == "game_server" || key == "file_server" || key == "store_page") {
+    if (key == "fan_page" || key == "privacy_page") {
+        // The customer-service box's links; empty: the button opens nothing.
+        if (!value.empty())
+            if (std::string why = urlProblem(value); !why.empty()) return why;
+        (key == "fan_page" ? fanPage : privacyPage) = std::string(value);
+    } else if (key == "game_server" || key == "file_server" || key == "store_page") {
         // Empty is no server: offline (no store page: the update prompt's button does nothing).
         if (!value.empty())
             if (std::string why = urlProblem(value); !why.empty()) return why;
@@ -192,7 +197,8 @@ AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& 
     const std::pair<const char*, const char*> vars[] = {
         {"DALBRIX_GAME_SERVER", "game_server"},   {"DALBRIX_FILE_SERVER", "file_server"},
         {"DALBRIX_STORE_PAGE", "store_page"},     {"DALBRIX_WEB_HOSTS", "web_hosts"},
-        {"DALBRIX_DISPLAY_NAME", "display_name"}, {"DALBRIX_ADVERTS", "adverts"}};
+        {"DALBRIX_DISPLAY_NAME", "display_name"}, {"DALBRIX_ADVERTS", "adverts"},
+        {"DALBRIX_FAN_PAGE", "fan_page"},         {"DALBRIX_PRIVACY_PAGE", "privacy_page"}};
     for (const auto& [var, key] : vars)
         if (const char* v = env(var); v != nullptr)
             if (std::string why = c.set(key, v); !why.empty())

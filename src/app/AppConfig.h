@@ -29,6 +29,8 @@ struct AppConfig {
     std::string gameServer;              // DALBRIX_GAME_SERVER / game_server
     std::string fileServer;              // DALBRIX_FILE_SERVER / file_server
     std::string storePage;               // DALBRIX_STORE_PAGE / store_page: the app's page
+    std::string fanPage;                 // DALBRIX_FAN_PAGE / fan_page: customer service
+    std::string privacyPage;             // DALBRIX_PRIVACY_PAGE / privacy_page
     std::vector<std::string> webHosts;   // DALBRIX_WEB_HOSTS / web_hosts, comma-separated
     std::string displayName = "Player";  // DALBRIX_DISPLAY_NAME / display_name
     bool advertsAvailable = false;       // DALBRIX_ADVERTS / adverts: house adverts on

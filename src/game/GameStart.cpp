@@ -21,6 +21,10 @@
 #include "game/menus/MenuView.h"
 #include "game/menus/UpdateAppView.h"
 #include "game/menus/UpdateSourceView.h"
+#include "game/menus/AboutView.h"
+#include "game/menus/CServiceView.h"
+#include "game/menus/HelpView.h"
+#include "game/menus/SettingView.h"
 #include "game/minigames/MiniGames.h"
 #include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
@@ -39,6 +43,8 @@ void GameStart::applySettings(const GameSettings& settings) {
             : (settings.fileServer.back() == '/' ? settings.fileServer : settings.fileServer + "/");
     Globals::setServers(settings.gameServer, settings.fileServer);
     UpdateAppView::storePage = settings.storePage;
+    CServiceView::fanPage = settings.fanPage;
+    CServiceView::privacyPage = settings.privacyPage;
 }
 
 void GameStart::registerClasses(engine::Runtime& rt) {
@@ -50,6 +56,10 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<UpdateAppView>();
     c.add<MenuView>();
     c.add<MenuSelectView>();
+    c.add<SettingView>();
+    c.add<HelpView>();
+    c.add<CServiceView>();
+    c.add<AboutView>();
     registerMiniGames(rt);
     c.add<MainInfoView>();
     c.add<PlayDiceView>();

@@ -21,6 +21,7 @@ engine::Platform& installStandins(engine::Runtime& rt, const StandinSettings& s)
     p->facts.isAndroid = false;
     p->facts.isEditor = s.isEditor;
     p->facts.advertsAvailable = s.advertsAvailable;
+    p->facts.versionCode = DALBRIX_VERSION_CODE;
     p->device = StandinDeviceInfo::read(rt);
     p->bridge = std::make_unique<StandinSystemBridge>(rt, p->device.locale);
     if (s.headless) {

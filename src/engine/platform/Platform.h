@@ -22,6 +22,7 @@ struct PlatformFacts {
     bool isAndroid = false;         // never on Linux
     bool isEditor = false;          // a development run (short time-outs and windows)
     bool advertsAvailable = false;  // adverts can be shown (the fakes may turn it on)
+    int versionCode = 0;            // the app's version code (a build constant); 0: unknown
 };
 
 // What the device says about itself in every server request.

@@ -29,6 +29,20 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
     for (const char* n : {"menu_bg", "menu_play", "menu_resume", "load_btn1", "menu_load",
                           "menu_store", "menu_back"})
         add("menu", n, kSelect);
+    constexpr const char* kSetting = "src/game/menus/SettingView.cpp";
+    for (const char* n : {"menu_bg", "options_w1_1", "options_w1_bar1", "options_w1_bar2",
+                          "options_btn_google", "options_btn_google2"})
+        add("menu", n, kSetting);
+    add("", "exit", kSetting);
+    constexpr const char* kHelp = "src/game/menus/HelpView.cpp";
+    for (const char* n : {"menu_bg", "help", "help_tab_sys0", "help_tab_sys1", "help_tab_role0",
+                          "help_tab_role1", "help_tab_other0", "help_tab_other1", "help_txt_sys",
+                          "help_txt_role", "help_txt_other"})
+        add("help", n, kHelp);
+    add("", "exit", kHelp);
+    for (const char* n : {"cs_board", "menu_btn_6_fb", "cs_board_btn1", "cs_x"})
+        add("menu", n, "src/game/menus/CServiceView.cpp");
+    add("menu", "menu_about", "src/game/menus/AboutView.cpp");
 }
 
 }  // namespace game
