@@ -15,8 +15,10 @@ struct GameSettings {
     std::string gameServer;  // empty: offline
     std::string fileServer;  // the packs' and notices' host; empty: the build's pack folder
     std::string storePage;   // the app's store page, opened by the app-update prompt
-    std::string fanPage;      // the customer-service box's fan page; empty: none
-    std::string privacyPage;  // its privacy-policy page; empty: none
+
+    // The customer-service box's links; empty: the button opens nothing.
+    std::string fanPage;
+    std::string privacyPage;
 };
 
 class GameStart {

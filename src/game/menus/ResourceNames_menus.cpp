@@ -35,9 +35,9 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
         add("menu", n, kSetting);
     add("", "exit", kSetting);
     constexpr const char* kHelp = "src/game/menus/HelpView.cpp";
-    for (const char* n : {"menu_bg", "help", "help_tab_sys0", "help_tab_sys1", "help_tab_role0",
-                          "help_tab_role1", "help_tab_other0", "help_tab_other1", "help_txt_sys",
-                          "help_txt_role", "help_txt_other"})
+    for (const char* n :
+         {"menu_bg", "help", "help_tab_sys0", "help_tab_sys1", "help_tab_role0", "help_tab_role1",
+          "help_tab_other0", "help_tab_other1", "help_txt_sys", "help_txt_role", "help_txt_other"})
         add("help", n, kHelp);
     add("", "exit", kHelp);
     for (const char* n : {"cs_board", "menu_btn_6_fb", "cs_board_btn1", "cs_x"})

@@ -140,6 +140,22 @@ TEST(AppConfigValues, GoodValuesAreTaken) {
     EXPECT_EQ(c.set("colour", "red"), "unknown setting");
 }
 
+TEST(AppConfigValues, TheCustomerServiceLinksAreCheckedAddresses) {
+    app::AppConfig c;
+    EXPECT_EQ(c.set("fan_page", "https://fans.example.org/dalbrix"), "");
+    EXPECT_EQ(c.set("privacy_page", "http://example.org/privacy"), "");
+    EXPECT_EQ(c.fanPage, "https://fans.example.org/dalbrix");
+    EXPECT_EQ(c.privacyPage, "http://example.org/privacy");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b.example/"}) {
+        EXPECT_NE(c.set("fan_page", bad), "") << bad;
+        EXPECT_NE(c.set("privacy_page", bad), "") << bad;
+    }
+    EXPECT_EQ(c.fanPage, "https://fans.example.org/dalbrix");  // kept
+    EXPECT_EQ(c.privacyPage, "http://example.org/privacy");
+    EXPECT_EQ(c.set("fan_page", ""), "");  // none: the button opens nothing
+    EXPECT_EQ(c.fanPage, "");
+}
+
 class AppConfigFile : public ::testing::Test {
 protected:
     std::filesystem::path write(const std::string& text) {

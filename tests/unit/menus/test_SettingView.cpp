@@ -10,6 +10,7 @@
 
 #include "MenuScreensFixture.h"
 #include "game/data/GameData.h"
+#include "game/data/GameStores.h"
 #include "game/data/MySettings.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/menus/SettingView.h"
@@ -76,6 +77,9 @@ TEST(SettingViewRules, CoolDownCountsWholeSecondsAndForgivesASlightlyLateClock) 
 
 class SettingScreen : public MenuScreensTest {
 protected:
+    SettingScreen() {
+        game::GameStores::plain()->setString(game::GameData::saveSlotKey(0), "a game");
+    }
     SettingView& open() {
         EXPECT_TRUE(root->setState(game::SETTING));
         h->advance(0.5);
@@ -198,6 +202,24 @@ TEST_F(SettingScreen, TheGuestSwitchOfALinkedAccountAsksFirstAndTheCornerRestsAf
               (std::vector<std::string>{"", "switchToGuest"}));
     EXPECT_FALSE(game::BasicView::sharedDialog.dialogText.empty());  // the "Login" question
     EXPECT_EQ(game::LoginData::getUsingTool(), "Google");            // nothing reset before the yes
+    EXPECT_EQ(game::GameStores::plain()->getString(game::GameData::saveSlotKey(0)), "a game");
+    EXPECT_EQ(game::LoginData::mysid, "S42");
+    // The yes: the local record is reset.
+    ASSERT_TRUE(SettingView::delegates()->callNow("switchToGuest"));
+    EXPECT_FALSE(game::GameStores::plain()->hasKey(game::GameData::saveSlotKey(0)));
+    EXPECT_EQ(game::LoginData::mysid, "");
+}
+
+TEST_F(SettingScreen, TheGuestSwitchOfAGuestAccountKeepsTheLocalRecordWithoutAsking) {
+    game::LoginData::SIDUpDownloadable = true;
+    game::LoginData::mysid = "S42";
+    game::LoginData::loginTool(0);  // no sign-in tool: "DD"
+    open();
+    ASSERT_TRUE(tapImage("options_btn_google2"));
+    frames(3);
+    EXPECT_FALSE(game::BasicView::sharedDialog.isShowDialog);
+    EXPECT_EQ(game::GameStores::plain()->getString(game::GameData::saveSlotKey(0)), "a game");
+    EXPECT_EQ(game::LoginData::mysid, "S42");
 }
 
 TEST_F(SettingScreen, OfflineTheSignInButtonSaysSo) {
