@@ -225,6 +225,7 @@ void SettingView::stepLanguage(int dir) {
 void SettingView::OnPress(Vector2 pos) {
     if (isPressed) return;
     isPressed = true;
+    if (isShowDialog) return;  // the shared dialog covers the screen: its buttons only
     const float bw = static_cast<float>(Btn_w);
     const float bh = static_cast<float>(Btn_h);
     float* values[3] = {&option_vol0, &option_vol1, &option_vol2};
@@ -246,6 +247,7 @@ void SettingView::OnPress(Vector2 pos) {
 void SettingView::OnRelease(Vector2 pos) {
     if (!isPressed) return;
     isPressed = false;
+    if (isShowDialog) return;
     const float bw = static_cast<float>(Btn_w);
     const float bh = static_cast<float>(Btn_h);
     const auto dirOf = [&](const Rect& r) {

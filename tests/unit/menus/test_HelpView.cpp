@@ -5,6 +5,7 @@
 
 #include "MenuScreensFixture.h"
 #include "engine/core/Scene.h"
+#include "game/menus/AboutView.h"
 #include "game/menus/CServiceView.h"
 #include "game/menus/HelpView.h"
 #include "game/menus/SettingView.h"
@@ -102,6 +103,15 @@ TEST_F(MenuScreensTest, WithoutAConfiguredPageTheLinkOpensNothing) {
     frames(3);
     EXPECT_TRUE(platform->browserRequests.empty());
     EXPECT_TRUE(h->log().contains("customer service: no page to open"));
+}
+
+TEST_F(MenuScreensTest, TheAboutPictureClosesOnATap) {
+    game::AboutView::create();
+    h->advance(0.5);
+    ASSERT_NE(game::AboutView::_staticView, nullptr);
+    ASSERT_TRUE(tapImage("menu_about"));
+    h->advance(0.5);
+    EXPECT_FALSE(game::AboutView::_staticView->enabled());
 }
 
 TEST_F(MenuScreensTest, TheSettingsAndHelpStatesOpenTheirScreens) {

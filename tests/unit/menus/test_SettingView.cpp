@@ -185,6 +185,7 @@ TEST_F(SettingScreen, TheGuestSwitchOfALinkedAccountAsksFirstAndTheCornerRestsAf
     game::LoginData::SIDUpDownloadable = true;
     game::LoginData::mysid = "S42";
     game::LoginData::loginTool(2);  // signed in with the identity provider
+    gd->musicId = 11;
     game::LoginData::lastLoginDateTime = game::GiftTime::getDateTime(game::GiftTime::now() - 1'000);
     open();
     EXPECT_NE(test::findLabel(drawn(), "ID:S42\nv7.0 (70)"), nullptr);
@@ -204,6 +205,12 @@ TEST_F(SettingScreen, TheGuestSwitchOfALinkedAccountAsksFirstAndTheCornerRestsAf
     EXPECT_EQ(game::LoginData::getUsingTool(), "Google");            // nothing reset before the yes
     EXPECT_EQ(game::GameStores::plain()->getString(game::GameData::saveSlotKey(0)), "a game");
     EXPECT_EQ(game::LoginData::mysid, "S42");
+    // Under the question the screen's areas do nothing.
+    const float music = gd->volMusic;
+    tapAt(577, 240);
+    tapAt(250, 240);
+    EXPECT_FLOAT_EQ(gd->volMusic, music);
+    EXPECT_EQ(gd->musicId, 11);
     // The yes: the local record is reset.
     ASSERT_TRUE(SettingView::delegates()->callNow("switchToGuest"));
     EXPECT_FALSE(game::GameStores::plain()->hasKey(game::GameData::saveSlotKey(0)));
