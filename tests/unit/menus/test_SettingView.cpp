@@ -11,8 +11,10 @@
 #include "MenuScreensFixture.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
+#include "game/data/MAPS_INFO.h"
 #include "game/data/MySettings.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/data/StockSystem.h"
 #include "game/menus/SettingView.h"
 #include "game/online/GiftTime.h"
 #include "game/online/LoginData.h"
@@ -161,12 +163,26 @@ TEST_F(SettingScreen, ALanguageChangeSwitchesTheTextsAtOnceAndIsKeptOnLeaving) {
 TEST_F(SettingScreen, LeavingAfterALanguageChangeRefreshesAGameHeldInMemory) {
     auto& info = play->addComponent<menutest::MainInfoView>();
     gd->playTurnIds = {1, 2};
+    gd->level = game::_LEVEL_MINI_;
+    game::MAPS_INFO::loadFromMapID(game::MAPS_INFO::mapWord(game::_LEVEL_MINI_));
+    game::StockSystem& market = game::StockSystem::sharedSystem();
+    market.stocks.clear();
+    market.initWithRandomData();
+    ASSERT_FALSE(market.stocks.empty());
+    ASSERT_NE(game::MAPS_INFO::LAND_NAME(), nullptr);
+    const std::string land = game::MAPS_INFO::LAND_NAME()->front();
+    const std::string stock = market.stocks.front().stockName;
     open();
     tapAt(250, 388);  // English
     h->back();        // the back key leaves as "exit" does
     frames(3);
     EXPECT_EQ(root->nowState, game::MENU);
     EXPECT_EQ(info.rounds, 1);  // the information board's date, by name
+    ASSERT_NE(game::MAPS_INFO::LAND_NAME(), nullptr);
+    EXPECT_NE(game::MAPS_INFO::LAND_NAME()->front(), land);  // the map's names, in English
+    EXPECT_NE(market.stocks.front().stockName, stock);       // and the stocks'
+    market.stocks.clear();
+    game::MAPS_INFO::deleteSelf();
 }
 
 TEST_F(SettingScreen, ChangingTheLanguageAndBackRefreshesNothing) {
