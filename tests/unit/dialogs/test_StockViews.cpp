@@ -108,6 +108,31 @@ TEST_F(StockTest, TheModeChoosesTheStateAndEverySeatGetsAnAccountInTurnOrder) {
     EXPECT_TRUE(drew("stock_w2"));
 }
 
+TEST_F(StockTest, TheButtonsOfTheListWorkByTouch) {
+    seat(0).bank = 50000;
+    StockListView& v = openList("buysale");
+    ASSERT_TRUE(tapImage("stock_btn_1"));
+    EXPECT_EQ(v.state, StockListView::HOLDINGS);
+    ASSERT_TRUE(tapImage("stock_back"));
+    EXPECT_EQ(v.state, StockListView::MARKET);
+    ASSERT_TRUE(tapImage("stock_tab_1"));  // the first row, already selected: its information
+    h->advance(0.3);
+    ASSERT_NE(StockInfoView::delegates(), nullptr);
+    ASSERT_TRUE(tapImage("stock_back"));
+    h->advance(0.3);
+    EXPECT_EQ(StockInfoView::delegates(), nullptr);
+    ASSERT_TRUE(tapImage("stock_btn_2"));
+    h->advance(0.6);
+    ASSERT_TRUE(tradeOpen());
+    ASSERT_TRUE(tapImage("btn_ok_s"));
+    h->advance(0.6);
+    EXPECT_FALSE(tradeOpen());
+    EXPECT_TRUE(listOpen());
+    ASSERT_TRUE(tapImage("exit"));
+    h->advance(0.5);
+    EXPECT_FALSE(listOpen());
+}
+
 TEST_F(StockTest, TheDailyLimitsStopBuyingAtTheTopAndSellingAtTheBottom) {
     game::Char& me = seat(0);
     me.bank = 100000;
@@ -138,8 +163,6 @@ TEST_F(StockTest, TheDailyLimitsStopBuyingAtTheTopAndSellingAtTheBottom) {
     TradeView::delegates()->done();
     h->advance(0.5);
 
-    stock(0).rate = 6.9f;
-    v.selectedId = 0;
     stock(1).rate = 7;
     v.selectedId = 1;
     v.sell();  // at the up limit selling is fine
