@@ -300,7 +300,7 @@ void StockListView::drawRows() {
             StockLabel(cost, "0");
         } else {
             const double unit = static_cast<double>(stock.price) / StockData::DIVISOR;
-            const double paid = holding->averageCost;
+            const double paid = static_cast<double>(holding->averageCost);
             if (paid > 0 && paid < unit)
                 StockLabel(cost, holding->formattedCost(), Rise);
             else if (paid > 0 && paid > unit)
