@@ -26,6 +26,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addFateDialogResourceNames(out);
 
     addLotteryDialogResourceNames(out);
+
+    addStockDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };
