@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -306,6 +307,9 @@ void Globals::timeOut() {
         r->ended = true;
     }
     stopAllFlows();
+    // Flows that owe a caller an answer give their failure answer after the stop.
+    const std::vector<std::string> owed = std::exchange(afterStop_, {});
+    for (const std::string& op : owed) callLater(op, 0);
     if (LoginData::loginChecked) {
         if (networkReachable())
             myShowDialogOK(REQUEST_API::getString("server_no_response"));
