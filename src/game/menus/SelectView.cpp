@@ -139,7 +139,6 @@ bool SelectView::CheckPageHint() {
 }
 
 void SelectView::expireView() {
-    initAds();
     resetUnlockDaily();
     GameData* gd = gameData();
     validchars = MyAppStore::getCharsForShowPlay();
@@ -181,6 +180,8 @@ void SelectView::expireView() {
     lockButton = false;
     setEnabled(true);
     if (root() != nullptr) root()->adsHide();
+    // After the root's adverts are gone: they share the full-screen format with this one.
+    initAds();
     NSLog("SelectView: screen " + std::to_string(screenWidth) + " x " +
           std::to_string(screenHeight));
 }
@@ -224,17 +225,24 @@ void SelectView::initAds() {
     if (_SelectView != nullptr) _SelectView->RequestInterstitial();
 }
 
+engine::AdService* SelectView::adverts() const {
+    auto* p = runtime().services().find<engine::Platform>();
+    return p != nullptr ? p->adverts.get() : nullptr;
+}
+
 void SelectView::RequestInterstitial() {
-    auto* ads = runtime().services().find<engine::AdService>();
+    engine::AdService* ads = adverts();
     interstitial = false;
     if (ads == nullptr || !ads->available()) return;
-    // The full-screen format is the root controller's too; its events go to the root's
-    // listener, which only logs them outside play.
+    // The full-screen format is the root controller's too: its events reach the root's
+    // listener, which outside play only closes its wait box. Whether this one has loaded
+    // is asked when the player count needs it.
+    ads->destroy(engine::AdFormat::FullScreen);
     ads->load(engine::AdFormat::FullScreen, adUnit);
 }
 
 void SelectView::showInterstitialAd() {
-    auto* ads = runtime().services().find<engine::AdService>();
+    engine::AdService* ads = adverts();
     auto* reach = runtime().services().find<engine::Reachability>();
     if (ads == nullptr || reach == nullptr || !reach->isNetworkReachable()) return;
     if (ads->isLoaded(engine::AdFormat::FullScreen)) ads->show(engine::AdFormat::FullScreen);
@@ -298,6 +306,8 @@ void SelectView::stepRule(int row) {
         case 3: {
             SetPlayNum_Total =
                 (SetPlayNum_Total + 1) % static_cast<int>(Constants::_TOTALPLAYER_NUM_.size());
+            engine::AdService* ads = adverts();
+            interstitial = ads != nullptr && ads->isLoaded(engine::AdFormat::FullScreen);
             if (totalSeats() > 4 && interstitial && unlockKey() == 0) {
                 _pageHintClicked = true;
                 _pageHintMsg = SYSTEM_MSG::msgType(kHintFamily, 9);

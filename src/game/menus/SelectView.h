@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AdService.h"
 #include "engine/sprite/Atlas.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/ShellScreens.h"
@@ -58,6 +59,7 @@ public:
     // ---- rules page ----
     void stepRule(int row);  // a tap on rule row 0..4
     void refreshRuleTexts();
+    void closeHint(bool ok);  // the hint board's exit (false) or OK (true)
     int totalSeats() const;  // from SetPlayNum_Total
     int humanSeats() const;  // from SetPlayNum
     int mapIndex() const;    // SetMap_ID's place in maps, 0 when absent
@@ -142,7 +144,6 @@ private:
     void drawSelectSetting();
     void drawFrameButtons();
     void drawHintBoards();
-    void closeHint(bool ok);
     void scrollToChosenMap();
     void resetUnlockDaily();
     engine::AtlasPtr charAtlas(int suit);
@@ -150,6 +151,7 @@ private:
     bool drawAtlasElement(const engine::AtlasPtr& a, const std::string& element, float x,
                           float y, TextAnchor anchor, Color tint, Rect* drawnRect = nullptr);
     int unlockKey() const;
+    engine::AdService* adverts() const;  // the platform's, or null
 };
 
 }  // namespace game
