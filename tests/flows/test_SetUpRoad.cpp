@@ -133,8 +133,7 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     ASSERT_TRUE(tapImage(h, "menu_next@2x"));
     h.frames(4);
     EXPECT_EQ(v->state, 2);
-    EXPECT_EQ(liveButton(h, "menu_next@2x"), nullptr)
-        << "no next or back while the launch runs";
+    EXPECT_EQ(liveButton(h, "menu_next@2x"), nullptr) << "no next or back while the launch runs";
     ASSERT_TRUE(h.runUntil([] { return inState("PLAY"); }, 8.0)) << h.failure();
     ASSERT_NE(game::LoadingView::delegates(), nullptr);
     EXPECT_TRUE(game::LoadingView::delegates()->enabled()) << "the curtain of the start";

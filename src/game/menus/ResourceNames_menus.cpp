@@ -52,8 +52,8 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
         add("menu", ("options1_player" + id).c_str(), kSeats);
         add("menu", ("options1_player" + id + "_1").c_str(), kSeats);
         for (const char* pose : {"_1@2x", "_2@2x"})
-            out.push_back({ResourceKind::Atlas, "ui_char_menu_Atlas",
-                           "options_player" + id + pose, kSeats});
+            out.push_back(
+                {ResourceKind::Atlas, "ui_char_menu_Atlas", "options_player" + id + pose, kSeats});
     }
     for (int n = 1; n <= 48; ++n) add("card", ("card_" + std::to_string(n)).c_str(), kSeats);
 }

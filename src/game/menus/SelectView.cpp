@@ -270,8 +270,8 @@ void SelectView::refreshRuleTexts() {
     const int win = Constants::_WIN_CONDITION_[static_cast<std::size_t>(SetCondition)];
     wincondition = win == 0 ? SYSTEM_MSG::msgType(_SYS_TEXT_SETTING_GAME_, 0)
                             : "$" + Game::numberCommaFormat(win);
-    initmoney =
-        "$" + Game::numberCommaFormat(Constants::_INIT_MONEY_[static_cast<std::size_t>(SetInitCash)]);
+    initmoney = "$" + Game::numberCommaFormat(
+                          Constants::_INIT_MONEY_[static_cast<std::size_t>(SetInitCash)]);
     gametime = SYSTEM_MSG::msgType(_SYS_TEXT_SETTING_GAME_, SetGameTime + 1);
     totalnum = std::to_string(totalSeats());
     playernum = std::to_string(humanSeats());
@@ -337,15 +337,22 @@ void SelectView::stepRule(int row) {
 }
 
 void SelectView::drawSelectSetting() {
+    // The map carousel.
+    BeginScrollView(scrollFrame, contentSize);
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        drawAtlasElement(atlas, "options_w3_btn" + std::to_string(maps[i] + 1) + "@2x",
+                         420.0f * static_cast<float>(i), 0, TextAnchor::UpperLeft, Color::white());
+    EndScrollView();
+    drawImage(0, 0, "options_w3_1");
+    // The rule rows, over the frame picture.
     const std::string* texts[5] = {&wincondition, &initmoney, &gametime, &totalnum, &playernum};
     const bool humansFixed = GameData::numOfOwnedChars() < 2;
     for (int k = 0; k < 5; ++k) {
         const Rect row{rect.x, rect.y + static_cast<float>(k) * _spc, rect.width, rect.height};
         if (!(k == 4 && humansFixed)) {
             const bool tapRow = Button(row);
-            const bool tapArrow =
-                Button(408 + 2.0f * static_cast<float>(avi_cnt), 134 + 92.0f * static_cast<float>(k),
-                       "options_w3_arr");
+            const bool tapArrow = Button(408 + 2.0f * static_cast<float>(avi_cnt),
+                                         134 + 92.0f * static_cast<float>(k), "options_w3_arr");
             if (tapRow || tapArrow) {
                 playSound("Effect 00002");
                 stepRule(k);
@@ -354,13 +361,6 @@ void SelectView::drawSelectSetting() {
         Label(row, *texts[k], Color::black(), _fontSize, TextAnchor::MiddleCenter);
     }
 
-    // The map carousel.
-    BeginScrollView(scrollFrame, contentSize);
-    for (std::size_t i = 0; i < maps.size(); ++i)
-        drawAtlasElement(atlas, "options_w3_btn" + std::to_string(maps[i] + 1) + "@2x",
-                         420.0f * static_cast<float>(i), 0, TextAnchor::UpperLeft, Color::white());
-    EndScrollView();
-    drawImage(0, 0, "options_w3_1");
     const int count = static_cast<int>(maps.size());
     if (count == 0) return;
     int index = static_cast<int>(-scrollPosition.x / scrollFrame.width);
@@ -487,8 +487,8 @@ void SelectView::drawHintBoards() {
         fillRect(screen, Color{0, 0, 0, 0.7f});
         const Rect board = drawImage((static_cast<float>(screenWidth) - 544) / 2,
                                      (static_cast<float>(screenHeight) - 327) / 2, "store_btnbg_3");
-        Label(Rect{board.x + 10, board.y + 10, board.width - 20, board.height - 20},
-              _pageHintMsg_2, Color::white(), 30, TextAnchor::MiddleCenter);
+        Label(Rect{board.x + 10, board.y + 10, board.width - 20, board.height - 20}, _pageHintMsg_2,
+              Color::white(), 30, TextAnchor::MiddleCenter);
         lockButton = false;
         if (Button(screen)) _pageHintClicked_2 = false;
     }
@@ -507,10 +507,9 @@ void SelectView::closeHint(bool ok) {
         if (engine::SealedStore* s = GameStores::sealed()) s->setInt(kUnlockKey, 1);
     } else if (fewChars && ok) {
         engine::GameObject* play = playObject();
-        engine::Behaviour* shop =
-            play != nullptr && runtime().classes().has("StoreView")
-                ? runtime().classes().findOrCreate("StoreView", *play)
-                : nullptr;
+        engine::Behaviour* shop = play != nullptr && runtime().classes().has("StoreView")
+                                      ? runtime().classes().findOrCreate("StoreView", *play)
+                                      : nullptr;
         if (auto* screen = dynamic_cast<ScreenView*>(shop))
             screen->openScreen(10000);
         else

@@ -43,8 +43,8 @@ public:
         (void)mode;
         expireView();
     }
-    void expireView();      // opens the screen (every opening resets it)
-    bool CheckPageHint();   // the app was updated since the screen last looked
+    void expireView();     // opens the screen (every opening resets it)
+    bool CheckPageHint();  // the app was updated since the screen last looked
     static void updateValidMaps();
     static void updateDisableChars();
     void pressNext(bool button);
@@ -60,9 +60,9 @@ public:
     void stepRule(int row);  // a tap on rule row 0..4
     void refreshRuleTexts();
     void closeHint(bool ok);  // the hint board's exit (false) or OK (true)
-    int totalSeats() const;  // from SetPlayNum_Total
-    int humanSeats() const;  // from SetPlayNum
-    int mapIndex() const;    // SetMap_ID's place in maps, 0 when absent
+    int totalSeats() const;   // from SetPlayNum_Total
+    int humanSeats() const;   // from SetPlayNum
+    int mapIndex() const;     // SetMap_ID's place in maps, 0 when absent
 
     // ---- seats page (SelectView_chars.cpp) ----
     void firstInitData();
@@ -78,9 +78,9 @@ public:
     void animation_showing_up_new_char_3_char_fadein();
     void animation_showing_up_new_char_4_mask_fadeout();
     void animation_showing_up_new_char_5_finish();
-    bool isLocked(int c) const;                     // in disableCharsArr
-    bool heldByOtherSeat(int c, int seat) const;    // a seat that is not none holds it
-    void tapStripChar(int c);                       // the strip's tap on a character
+    bool isLocked(int c) const;                   // in disableCharsArr
+    bool heldByOtherSeat(int c, int seat) const;  // a seat that is not none holds it
+    void tapStripChar(int c);                     // the strip's tap on a character
 
     // ---- launch (SelectView_launch.cpp) ----
     static void checkServerRecordIsNewest();
@@ -148,8 +148,8 @@ private:
     void resetUnlockDaily();
     engine::AtlasPtr charAtlas(int suit);
     // Draws one element of an atlas; false (nothing drawn) when the atlas lacks it.
-    bool drawAtlasElement(const engine::AtlasPtr& a, const std::string& element, float x,
-                          float y, TextAnchor anchor, Color tint, Rect* drawnRect = nullptr);
+    bool drawAtlasElement(const engine::AtlasPtr& a, const std::string& element, float x, float y,
+                          TextAnchor anchor, Color tint, Rect* drawnRect = nullptr);
     int unlockKey() const;
     engine::AdService* adverts() const;  // the platform's, or null
 };

@@ -97,7 +97,16 @@ void SelectView::firstInitData() {
             suit_btn[i] = false;
             continue;
         }
-        selectChar[i] = lastPlayerChar[i] != -1 ? lastPlayerChar[i] : (play.empty() ? -1 : play[0]);
+        // The last game's character while it is still offered and unlocked, else the first
+        // playable one that is.
+        const int remembered = lastPlayerChar[i];
+        if (remembered != -1 && indexOf(validchars, remembered) >= 0 && !isLocked(remembered)) {
+            selectChar[i] = remembered;
+        } else {
+            const auto first =
+                std::find_if(play.begin(), play.end(), [this](int c) { return !isLocked(c); });
+            selectChar[i] = first != play.end() ? *first : (play.empty() ? -1 : play[0]);
+        }
         const int c = selectChar[i];
         suit_btn[i] = c >= 0 && GameData::char_suit_id(c) != GameData::char_nextsuit(c);
     }
@@ -122,11 +131,12 @@ void SelectView::switch_to_state_setting_char() {
         } else if (selectPlayer[k] != 0) {
             selectPlayer[k] = 0;
             nextChar(i);
-        } else if (const int c = selectChar[k]; c >= 0 && c < kChars) {
+        } else if (const int c = selectChar[k];
+                   c >= 0 && c < kChars && !isLocked(c) && !heldByOtherSeat(c, i)) {
             if (GameData::wearSuit[static_cast<std::size_t>(c)] != GameData::char_suit_id(c))
                 GameData::wearSuit[static_cast<std::size_t>(c)] = GameData::char_suit_id(c);
         } else {
-            nextChar(i);  // a human seat without a character takes the next free one
+            nextChar(i);  // no character, a locked one or another seat's: the next free one
         }
     }
     updateSelectChar();
@@ -180,10 +190,9 @@ void SelectView::tapStripChar(int c) {
     playSound("Effect 00002");
     if (isLocked(c)) {
         engine::GameObject* play = playObject();
-        engine::Behaviour* shop =
-            play != nullptr && runtime().classes().has("StoreView")
-                ? runtime().classes().findOrCreate("StoreView", *play)
-                : nullptr;
+        engine::Behaviour* shop = play != nullptr && runtime().classes().has("StoreView")
+                                      ? runtime().classes().findOrCreate("StoreView", *play)
+                                      : nullptr;
         if (auto* screen = dynamic_cast<ScreenView*>(shop))
             screen->openScreen(10000 + c);
         else
@@ -251,8 +260,8 @@ void SelectView::drawSelectChar() {
         if (g < pages - 1) {
             const Texture2D arr = loadImage("options_w3_arr");
             const float h = arr ? static_cast<float>(arr->height()) * 0.8f : 48;
-            if (Button(f.xMax() + 2.0f * static_cast<float>(avi_cnt), midY - h / 2, "options_w3_arr",
-                       TextAnchor::UpperLeft, 0.8f, 0, Color::white(), true)) {
+            if (Button(f.xMax() + 2.0f * static_cast<float>(avi_cnt), midY - h / 2,
+                       "options_w3_arr", TextAnchor::UpperLeft, 0.8f, 0, Color::white(), true)) {
                 playSound("Effect 00001");
                 scrollPosition.x -= f.width;
             }
@@ -318,10 +327,10 @@ void SelectView::drawSelectChar() {
             continue;
         }
         const int pose = i == sel ? avi_cnt + 1 : 1;
-        if (!drawAtlasElement(portraits,
-                              "options_player" + std::to_string(c + 1) + "_" +
-                                  std::to_string(pose) + "@2x",
-                              centre.x, centre.y, TextAnchor::MiddleCenter, Color::white()))
+        if (!drawAtlasElement(
+                portraits,
+                "options_player" + std::to_string(c + 1) + "_" + std::to_string(pose) + "@2x",
+                centre.x, centre.y, TextAnchor::MiddleCenter, Color::white()))
             continue;  // no portrait: the rest of this seat is skipped
         drawFrameImage(Vector2{x + fw / 2, bottom + 30}, "player_name2", c, Vector2{3, 14}, 0,
                        Vector2{1, 1}, TextAnchor::MiddleCenter);
@@ -352,9 +361,8 @@ void SelectView::drawSelectChar() {
             default:
                 break;
         }
-        if (sale != nullptr &&
-            Button(158, 50, sale, TextAnchor::MiddleCenter, avi_cnt == 1 ? 1.02f : 1.0f, 0,
-                   Color::white(), true)) {
+        if (sale != nullptr && Button(158, 50, sale, TextAnchor::MiddleCenter,
+                                      avi_cnt == 1 ? 1.02f : 1.0f, 0, Color::white(), true)) {
             playSound("Effect 00002");
             engine::GameObject* play = playObject();
             engine::Behaviour* shop = play != nullptr && runtime().classes().has("StoreView")
@@ -406,7 +414,8 @@ void SelectView::animation_showing_up_new_char_2_find_char() {
     }
     const int next = (at + 1 + s) % s;
     selectChar[0] = validchars[static_cast<std::size_t>(next)];
-    const float width = scrollCharsFrame.width > 0 ? scrollCharsFrame.width : 6 * kStripPitchDefault;
+    const float width =
+        scrollCharsFrame.width > 0 ? scrollCharsFrame.width : 6 * kStripPitchDefault;
     const float x =
         std::min(width * 0.5f - (static_cast<float>(next) + 0.5f) * kStripPitchDefault, 0.0f);
     scrollPosition.x = x;

@@ -154,7 +154,8 @@ void SelectView::setGameConditions() {
         const int c = selectChar[i];
         if (selectPlayer[i] == 2 || c < 0 || c >= kChars) continue;
         if (s != nullptr)
-            s->setInt("wearSuit" + std::to_string(c), GameData::wearSuit[static_cast<std::size_t>(c)]);
+            s->setInt("wearSuit" + std::to_string(c),
+                      GameData::wearSuit[static_cast<std::size_t>(c)]);
         if (selectPlayer[i] == 1) gd->aiCharId.push_back(c);
         gd->playTurnIds.push_back(c);
     }

@@ -154,9 +154,9 @@ public:
     // (timeOut runs them after stopping every flow).
     void armAfterStop(const std::string& op);     // op runs (next frame) after a stop-all
     void disarmAfterStop(const std::string& op);  // the flow got past its request
-    void checkAnswerAfterStop();  // the check: pass
-    void startAfterStop();        // the game start: the collection step
-    static int collect_valid;     // collectible figures this game may place
+    void checkAnswerAfterStop();                  // the check: pass
+    void startAfterStop();                        // the game start: the collection step
+    static int collect_valid;                     // collectible figures this game may place
 
     // ---- Stand-ins for the record and save-slot sync (Globals_syncStandIn.cpp) -----------
     // What the hand-over calls of the record sync, kept minimal until that sync lands: the

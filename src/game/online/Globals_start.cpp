@@ -147,9 +147,8 @@ engine::Task<> Globals::_start_new_game(bool consumeTicket) {
     if (LoginData::SIDUpDownloadable && networkReachable()) {
         armAfterStop("startAfterStop");
         if (consumeTicket) {
-            engine::Task<> up =
-                uploadRecord(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_TICKETS), false,
-                             true);
+            engine::Task<> up = uploadRecord(
+                encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_TICKETS), false, true);
             co_await up;
         } else {
             engine::Task<> up = upload_GameDatas(false);

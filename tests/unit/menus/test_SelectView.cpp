@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include "Harness.h"
@@ -168,7 +168,7 @@ TEST(SelectView, MoreHumansThanUnlockedCharactersFallsBackToOneWithTheShopHint) 
     Screen s;
     game::SelectView& v = s.open();
     const std::size_t free = s.gd().getEnablePlayChars().size();
-    ASSERT_GE(free, 2u);  // a fresh install plays two characters
+    ASSERT_GE(free, 2u);                        // a fresh install plays two characters
     for (int i = 0; i < 3; ++i) v.stepRule(3);  // 6 seats
     // Step the humans up to the unlocked count, then one further.
     for (std::size_t i = 1; i < std::min<std::size_t>(free, 6); ++i) v.stepRule(4);
@@ -190,7 +190,7 @@ TEST(SelectView, TheMorePlayersGateNeedsTheAdvertOncePerDay) {
     v.stepRule(3);  // 4 seats
     EXPECT_FALSE(v._pageHintClicked);
     for (int i = 0; i < 3; ++i) v.stepRule(4);  // 4 humans
-    v.stepRule(3);  // 5: the gate
+    v.stepRule(3);                              // 5: the gate
     ASSERT_TRUE(v._pageHintClicked);
     EXPECT_EQ(v._pageHintMsg, game::SYSTEM_MSG::msgType(game::_SYS_TEXT_IAP_HINT_, 9));
     // Declining leaves two seats with at most two humans.
@@ -266,6 +266,24 @@ TEST(SelectView, ARememberedCharacterIsTakenOnlyWhenItIsFreeAndUnlocked) {
     EXPECT_TRUE(v.cha_chosen[static_cast<std::size_t>(v.selectChar[1])]);
 }
 
+TEST(SelectView, EnteringTheSeatsPageReplacesALockedOrSharedCharacter) {
+    Screen s;
+    game::GameData::ownedChars.fill(1);
+    game::SelectView& v = s.open();
+    v.stepRule(4);  // two humans
+    const int a = v.validchars[0], b = v.validchars[1];
+    v.disableCharsArr = {b};
+    v.selectPlayer = {0, 0, 2, 2, 2, 2};
+    v.selectChar = {b, a, -1, -1, -1, -1};  // seat 0 on a locked character
+    v.pressNext(false);
+    EXPECT_FALSE(v.isLocked(v.selectChar[0]));
+    EXPECT_NE(v.selectChar[0], v.selectChar[1]);
+    v.pressBack(false);
+    v.selectChar = {a, a, -1, -1, -1, -1};  // two seats on one character
+    v.pressNext(false);
+    EXPECT_NE(v.selectChar[0], v.selectChar[1]);
+}
+
 TEST(SelectView, TheSeatsPageMakesTheHumanSeatsAndTheStripRefusesHeldCharacters) {
     Screen s;
     game::GameData::ownedChars.fill(1);
@@ -302,6 +320,7 @@ TEST(SelectView, TheRevealWalksSeatZeroToTheNewCharacterAndClearsIt) {
     Screen s;
     const std::vector<int> shown = game::MyAppStore::getCharsForShowPlay();
     const int newChar = shown[5];
+    game::GameData::ownedChars[static_cast<std::size_t>(newChar)] = 1;  // the hunt's prize
     s.sealed().setInt("showNewChar", newChar);
     game::SelectView& v = s.open();
     ASSERT_EQ(s.gd().showNewChar, newChar);

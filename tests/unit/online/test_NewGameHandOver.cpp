@@ -159,8 +159,7 @@ TEST(NewGameHandOver, NotSignedInTheCheckPassesAfterItsWaitsWithoutARequest) {
     // The start uploads nothing and plays through the collection step.
     game::Globals::start_new_game(false);
     ASSERT_TRUE(o.h.runUntil([&] { return o.play->playAt >= 0; }, 5.0));
-    EXPECT_EQ(o.play->ran,
-              (std::vector<std::string>{"checkGameActivityNPC", "switchToPlay"}));
+    EXPECT_EQ(o.play->ran, (std::vector<std::string>{"checkGameActivityNPC", "switchToPlay"}));
     EXPECT_TRUE(o.net->sent.empty());
     EXPECT_EQ(o.boxText(), "(none)");
 }
