@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Drawn.h"
+#include "GameServer.h"
 #include "Harness_app.h"
 #include "engine/core/Scene.h"
 #include "game/data/GameData.h"
@@ -21,6 +25,7 @@
 #include "game/menus/PlayLaunch.h"
 #include "game/menus/SelectView.h"
 #include "game/online/Globals.h"
+#include "game/online/LoginData.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
@@ -160,6 +165,73 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
               (std::vector<std::string>{"initGame", "switchToPlay", "startThisRound"}));
     for (const auto& line : h.log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// Runs frames with real-time pauses (the loopback server answers on real time).
+bool pumpUntil(test::Harness& h, const std::function<bool()>& done, double limitSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        h.frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
+    test::GameServer server;
+    server.script("downloadRecord",
+                  test::GameServer::result("Success", {{"Record", nlohmann::json::array()},
+                                                       {"UpdateTime", "1767225600000"},
+                                                       {"NowTime", "1767225600000"},
+                                                       {"action", ""}}));
+    test::BootApp app;
+    app.config.gameServer = server.base();
+    test::Harness h(app);
+    ASSERT_TRUE(pumpUntil(
+        h,
+        [] {
+            return game::MenuView::delegates() != nullptr &&
+                   game::MenuView::delegates()->state == 1 &&
+                   game::MenuView::delegates()->isAnimationComplete;
+        },
+        60.0))
+        << h.failure();
+    auto& viewPlay = game::BasicView::playObject()->addComponent<ViewPlay>();
+    // A signed-in account whose record the device last synced at the server's time.
+    game::LoginData::SIDUpDownloadable = true;
+    game::LoginData::mysid = "S-1";
+    game::LoginData::lastSyncTime_server = "1767225600000";
+    game::RootViewController::shareDelegate->setState(game::SELECT);
+    game::SelectView* v = game::SelectView::delegates();
+    ASSERT_NE(v, nullptr);
+    v->_pageHintClicked_2 = false;
+    v->pressNext(false);  // the seats page
+    v->pressNext(false);  // the launch
+    ASSERT_TRUE(pumpUntil(
+        h, [&] { return !viewPlay.ran.empty(); }, 20.0))
+        << h.failure();
+    const auto posts = server.posts();
+    ASSERT_EQ(server.count("downloadRecord"), 1u);
+    const auto& post = posts.back();
+    EXPECT_EQ(post.path, "/DalbrixVorn/downloadRecord");
+    std::vector<std::string> keys;
+    for (const auto& [k, value] : post.fields) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"platform", "version", "os", "device", "locale",
+                                              "sid", "did", "said", "saname", "utime"}));
+    EXPECT_EQ(post.field("sid"), "S-1");
+    EXPECT_EQ(post.field("utime"), "1767225600000");
+    // Newest: the account stays signed in, and the game goes into play.
+    EXPECT_TRUE(game::LoginData::SIDUpDownloadable);
+    EXPECT_TRUE(inState("PLAY"));
+    ASSERT_TRUE(pumpUntil(
+        h,
+        [&] {
+            return std::find(viewPlay.ran.begin(), viewPlay.ran.end(), "switchToPlay") !=
+                   viewPlay.ran.end();
+        },
+        20.0))
+        << h.failure();
 }
 
 }  // namespace setuproad
