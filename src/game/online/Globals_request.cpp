@@ -306,9 +306,9 @@ void Globals::timeOut() {
         r->exchange = 0;
         r->ended = true;
     }
-    stopAllFlows();
     // Flows that owe a caller an answer give their failure answer after the stop.
     const std::vector<std::string> owed = std::exchange(afterStop_, {});
+    stopAllFlows();
     for (const std::string& op : owed) callLater(op, 0);
     if (LoginData::loginChecked) {
         if (networkReachable())
@@ -330,6 +330,7 @@ void Globals::timeOut() {
 void Globals::stopAllFlows() {
     stopAllSteps();
     isDoing = false;
+    afterStop_.clear();  // the stopped flows owe nothing any more
 }
 
 }  // namespace game

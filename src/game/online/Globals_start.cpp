@@ -80,6 +80,8 @@ void Globals::check_before_start_new_game() {
         answerSetUp("checkServerRecordIsPass");
         return;
     }
+    // Armed for the whole check: whatever stops it with a time-out, it still answers.
+    _Globals->armAfterStop("checkAnswerAfterStop");
     _Globals->startSteps(_Globals->_check_before_start_new_game());
 }
 
@@ -90,10 +92,8 @@ engine::Task<> Globals::_check_before_start_new_game() {
     requestResult = true;
     isTimeOut = false;
     if (LoginData::SIDUpDownloadable && networkReachable()) {
-        armAfterStop("checkAnswerAfterStop");
         engine::Task<> download = downloadRecord(false);
         co_await download;
-        disarmAfterStop("checkAnswerAfterStop");
         if (requestResult) {
             const auto t = serverRecord.find("UpdateTime");
             const std::string serverTime = t != serverRecord.end() ? t->second : "";
@@ -103,6 +103,7 @@ engine::Task<> Globals::_check_before_start_new_game() {
                 if (listsTicket(differences)) {
                     // The box stays over the set-up screen, which goes back to its rules.
                     myShowDialogOK(REQUEST_API::getString("newgame_check_diff"));
+                    disarmAfterStop("checkAnswerAfterStop");
                     answerSetUp("checkServerRecordIsModify");
                     co_return;
                 }
@@ -110,6 +111,7 @@ engine::Task<> Globals::_check_before_start_new_game() {
             engine::WaitSeconds shown = engine::waitSeconds(1.0);
             co_await shown;
             myCloseDialog();
+            disarmAfterStop("checkAnswerAfterStop");
             answerSetUp("checkServerRecordIsNewest");
             co_return;
         }
@@ -120,6 +122,7 @@ engine::Task<> Globals::_check_before_start_new_game() {
     engine::WaitSeconds last = engine::waitSeconds(1.5);
     co_await last;
     myCloseDialog();
+    disarmAfterStop("checkAnswerAfterStop");
     answerSetUp("checkServerRecordIsPass");
 }
 
@@ -135,6 +138,7 @@ void Globals::start_new_game(bool consumeTicket) {
         callPlayController("switchToPlay", 0, true);
         return;
     }
+    _Globals->armAfterStop("startAfterStop");
     _Globals->startSteps(_Globals->_start_new_game(consumeTicket));
 }
 
@@ -145,7 +149,6 @@ engine::Task<> Globals::_start_new_game(bool consumeTicket) {
     requestResult = true;
     isTimeOut = false;
     if (LoginData::SIDUpDownloadable && networkReachable()) {
-        armAfterStop("startAfterStop");
         if (consumeTicket) {
             engine::Task<> up = uploadRecord(
                 encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_TICKETS), false, true);
@@ -154,8 +157,8 @@ engine::Task<> Globals::_start_new_game(bool consumeTicket) {
             engine::Task<> up = upload_GameDatas(false);
             co_await up;
         }
-        disarmAfterStop("startAfterStop");
     }
+    disarmAfterStop("startAfterStop");
     // Neither upload closes the busy box: the collection step does.
     updateCollectionMonthAvailable(true);
 }

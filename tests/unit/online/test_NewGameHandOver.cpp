@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/gui/Gui.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
@@ -89,6 +90,12 @@ ENGINE_OPS(ViewPlay) {
     ops.add("switchToPlay", &ViewPlay::switchToPlay);
     ops.add("checkGameActivityNPC", &ViewPlay::checkGameActivityNPC);
 }
+
+// The app-update prompt the "Update" answer opens by name.
+class UpdateAppView : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(UpdateAppView, engine::Behaviour)
+};
+ENGINE_OPS(UpdateAppView) {}
 
 struct HandOver {
     test::Harness h;
@@ -223,6 +230,22 @@ TEST(NewGameHandOver, SignedInTheStartGoesOnToPlayWhenTheUploadFails) {
     EXPECT_NEAR(o.play->playAt - t0, 1.5, 0.1);
     EXPECT_EQ(o.play->ran.back(), "switchToPlay");
     EXPECT_EQ(o.play->ran.size(), 2u);
+}
+
+TEST(NewGameHandOver, AnUpdateAnswerStopsTheCheckAndALaterTimeOutAnswersNothing) {
+    HandOver o;
+    o.h.rt().classes().add<UpdateAppView>();
+    game::LoginData::SIDUpDownloadable = true;
+    game::Globals::check_before_start_new_game();
+    ASSERT_TRUE(o.h.runUntil([&] { return !o.net->sent.empty(); }, 2.0));
+    o.net->reply(0, R"({"Result":"Update"})");
+    o.h.advance(5);
+    EXPECT_TRUE(o.setUp->answers.empty()) << "the app must be updated: nothing goes on";
+    // A stop-all time-out of a later request finds no answer owed.
+    game::Globals* g = game::Globals::delegates();
+    g->startSteps(g->doHttpRequest("checkLogin", game::Globals::basic_login_form()));
+    o.h.advance(35);
+    EXPECT_TRUE(o.setUp->answers.empty());
 }
 
 }  // namespace handover
