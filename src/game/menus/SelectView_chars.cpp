@@ -280,7 +280,8 @@ void SelectView::drawSelectChar() {
         } else {
             const Texture2D frame = loadImage("options_w2_btn2_1");
             const float fw = frame ? static_cast<float>(frame->width()) : 180;
-            rowX = -(fw + 985 - _tmp_bg3_Rect.width) / 2;
+            // Six frames 197 apart, centred under the title.
+            rowX = _tmp_bg3_Rect.x - (fw + 985 - _tmp_bg3_Rect.width) / 2;
         }
     }
     for (int i = 0; i < t && i < kSeats; ++i) {

@@ -391,4 +391,32 @@ TEST(SelectView, AllHumanSeatsStartOneSecondAfterTheAnswer) {
     EXPECT_TRUE(s.gd().aiCharId.empty());
 }
 
+TEST(SelectView, ComputerCostumesFavourTheCostumesPastTheFirst) {
+    // Every character owns costumes 0 and 1: the draw gives 0 once in three.
+    int drawn = 0, second = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Screen s(seed);
+        for (int c = 0; c < game::SelectView::kChars; ++c) {
+            game::GameData::ownedSuit["A-" + std::to_string(c)] = "1";
+            game::GameData::ownedSuit["B-" + std::to_string(c)] = "1";
+        }
+        s.open();
+        game::SelectView& v = s.open();  // the second opening: map 2, no forced costumes
+        ASSERT_EQ(v.SetMap_ID, game::_LEVEL_MINI_);
+        for (int i = 0; i < 3; ++i) v.stepRule(3);  // 6 seats
+        v.pressNext(false);
+        v.pressNext(false);
+        ASSERT_TRUE(s.h->runUntil([&] { return s.viewPlay->started == 1; }, 8.0));
+        for (int c : s.gd().aiCharId) {
+            const int worn = game::GameData::wearSuit[static_cast<std::size_t>(c)];
+            EXPECT_TRUE(worn == 0 || worn == 1) << worn;
+            ++drawn;
+            second += worn == 1 ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(drawn, 40);
+    EXPECT_GT(second, 20);
+    EXPECT_LT(second, 36);
+}
+
 }  // namespace setuptest
