@@ -274,7 +274,8 @@ void SelectView::drawSelectChar() {
     float rowX = f.x;
     float bottom = H - 2 * b;
     if (t > 4) {
-        if (W / H < 2.0f) {
+        // The device screen's shape decides (the design space is 960 wide on every screen).
+        if (static_cast<float>(fullscreenWidth) < 2.0f * static_cast<float>(fullscreenHeight)) {
             gui().scaleAroundPivot({W / 1280.0f, H / 720.0f}, {0, 0});
             bottom += 20;
         } else {
