@@ -245,7 +245,10 @@ void SelectView::showInterstitialAd() {
     engine::AdService* ads = adverts();
     auto* reach = runtime().services().find<engine::Reachability>();
     if (ads == nullptr || reach == nullptr || !reach->isNetworkReachable()) return;
-    if (ads->isLoaded(engine::AdFormat::FullScreen)) ads->show(engine::AdFormat::FullScreen);
+    if (!ads->isLoaded(engine::AdFormat::FullScreen)) return;
+    // When it has closed (or failed to show) the next one is asked for (onUpdate).
+    ads->show(engine::AdFormat::FullScreen);
+    adShown_ = true;
 }
 
 void SelectView::gotoinapp() {
@@ -262,6 +265,13 @@ void SelectView::onUpdate() {
         avi_cnt = (avi_cnt + 1) % 2;
     }
     deltaTimeSet = state == 0 ? 0.1f : 0.3f;
+    if (adShown_) {
+        engine::AdService* ads = adverts();
+        if (ads == nullptr || !ads->showing()) {
+            adShown_ = false;
+            RequestInterstitial();
+        }
+    }
 }
 
 // ---- Rules page ---------------------------------------------------------------------------------

@@ -152,6 +152,7 @@ private:
                           TextAnchor anchor, Color tint, Rect* drawnRect = nullptr);
     int unlockKey() const;
     engine::AdService* adverts() const;  // the platform's, or null
+    bool adShown_ = false;               // the screen's advert was shown and may be up
 };
 
 }  // namespace game

@@ -31,8 +31,9 @@ class Ads final : public engine::AdService {
 public:
     bool loaded = false;
     int shows = 0;
+    int loads = 0;
     bool available() const override { return true; }
-    void load(engine::AdFormat, const std::string&) override {}
+    void load(engine::AdFormat, const std::string&) override { ++loads; }
     bool isLoaded(engine::AdFormat f) const override {
         return loaded && f == engine::AdFormat::FullScreen;
     }
@@ -201,8 +202,11 @@ TEST(SelectView, TheMorePlayersGateNeedsTheAdvertOncePerDay) {
     // Watching unlocks five and six until the day is over.
     for (int i = 0; i < 3; ++i) v.stepRule(3);
     ASSERT_TRUE(v._pageHintClicked);
+    const int loadsBefore = s.ads->loads;
     v.closeHint(true);
     EXPECT_EQ(s.ads->shows, 1);
+    s.h->frames(2);
+    EXPECT_EQ(s.ads->loads, loadsBefore + 1) << "the next advert once this one is closed";
     EXPECT_EQ(s.sealed().getInt(game::SelectView::kUnlockKey), 1);
     v.stepRule(3);
     EXPECT_EQ(v.totalnum, "6");
