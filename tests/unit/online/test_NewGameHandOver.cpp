@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,20 @@ TEST(NewGameHandOver, AnUpdateAnswerStopsTheCheckAndALaterTimeOutAnswersNothing)
     g->startSteps(g->doHttpRequest("checkLogin", game::Globals::basic_login_form()));
     o.h.advance(35);
     EXPECT_TRUE(o.setUp->answers.empty());
+}
+
+TEST(NewGameHandOver, AStopAllTimeOutDuringTheStartStillReachesPlay) {
+    HandOver o;
+    game::LoginData::SIDUpDownloadable = true;
+    game::Globals::start_new_game(false);
+    o.h.advance(0.2);
+    // A stop-all time-out (the record download inside a refused upload) stops every flow.
+    game::Globals::_request = "downloadRecord";
+    game::Globals::delegates()->timeOut();
+    ASSERT_TRUE(o.h.runUntil([&] { return o.play->playAt >= 0; }, 3.0));
+    EXPECT_EQ(o.play->ran.back(), "switchToPlay");
+    o.h.advance(3);
+    EXPECT_EQ(std::count(o.play->ran.begin(), o.play->ran.end(), "switchToPlay"), 1);
 }
 
 }  // namespace handover
