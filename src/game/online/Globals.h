@@ -132,6 +132,45 @@ public:
     // for anything else.
     static std::optional<std::string> safeNoticePath(std::string_view fragment);
 
+    // ---- The new game's hand-over (Globals_start.cpp) ------------------------------------
+    // Before a new game: whether the server record still matches the device's owned items.
+    // The answer is exactly one named call on the set-up screen ("SelectView"), once:
+    // checkServerRecordIsNewest, checkServerRecordIsPass or checkServerRecordIsModify.
+    // Without the component the answer is pass at once; a stop-all time-out of the record
+    // download answers pass too, so the set-up screen never waits for good.
+    static void check_before_start_new_game();
+    engine::Task<> _check_before_start_new_game();
+    // After the play controller built the new game: the start's uploads (the ticket record
+    // with consumeTicket, else the four save slots), then the collection step, which ends
+    // in the play controller's switchToPlay (a named call on the live "ViewPlay"). A
+    // stop-all time-out on the way still reaches the collection step.
+    static void start_new_game(bool consumeTicket);
+    engine::Task<> _start_new_game(bool consumeTicket);
+    // This game's collection state, then switchToPlay. Without the component switchToPlay
+    // comes after 1 s by name.
+    static void updateCollectionMonthAvailable(bool newgame);
+    engine::Task<> _updateCollectionMonthAvailable(bool newgame);
+    // The answers given when a stop-all time-out ends the flow waiting for them
+    // (timeOut runs them after stopping every flow).
+    void armAfterStop(const std::string& op);     // op runs (next frame) after a stop-all
+    void disarmAfterStop(const std::string& op);  // the flow got past its request
+    void checkAnswerAfterStop();                  // the check: pass
+    void startAfterStop();                        // the game start: the collection step
+    static int collect_valid;                     // collectible figures this game may place
+
+    // ---- Stand-ins for the record and save-slot sync (Globals_syncStandIn.cpp) -----------
+    // What the hand-over calls of the record sync, kept minimal until that sync lands: the
+    // download posts "downloadRecord" and keeps the reply's three stamps in serverRecord
+    // (no record is decoded, so nothing differs and nothing is written); the uploads send
+    // nothing and fail.
+    static std::map<std::string, std::string, std::less<>> serverRecord;
+    engine::Task<> downloadRecord(bool coverClient);
+    engine::Task<> uploadRecord(std::string record, bool closedialog, bool uploadgame);
+    engine::Task<> upload_GameDatas(bool closedialog);
+    static std::string encodeRecordsToServerFormat(std::string_view type);
+    std::string differenceBetweenServerClient() const;
+    void writeGameData(const std::map<std::string, std::string, std::less<>>& record);
+
 protected:
     void onAwake() override;
     void onDestroy() override;
@@ -141,6 +180,7 @@ private:
     void applyReply(Request& r, const nlohmann::json& reply);
     std::shared_ptr<Request> current_;
     std::uint64_t nextSerial_ = 1;
+    std::vector<std::string> afterStop_;  // ops that give a waiting flow's answer on a stop
 };
 
 }  // namespace game
