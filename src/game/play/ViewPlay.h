@@ -12,9 +12,9 @@
 // operation table calls. ViewPlay_standin.cpp holds the least of the operations whose
 // game parts are not built yet; docs/play.md says which.
 //
-// Four names of the play controller's data are also operations of the seams it
-// implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`): the fields
-// carry a trailing underscore.
+// Five names of the play controller's data are also operations of the seams it
+// implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`,
+// `npcWorking`): the fields carry a trailing underscore.
 
 #include <array>
 #include <string>
@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
+#include "game/dialogs/DialogPlay.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
@@ -41,7 +42,8 @@ class ViewPlay : public ViewBase,
                  public SeatHost,
                  public PlayLaunch,
                  public PendingEvents,
-                 public CurrentSeat {
+                 public CurrentSeat,
+                 public DialogPlay {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
@@ -63,7 +65,7 @@ public:
     bool isCheckRound = false;                 // the settlement sweep after a news event
     int checkRounds = 0;
     std::vector<std::string> tempBufferArr_;  // the pending-event queue, JSON records
-    bool npcWorking = false;                  // the seat's god acts when its round starts
+    bool npcWorking_ = false;                 // the seat's god acts when its round starts
     int hiding_talking = -1;                  // -1, 38 or 40: the hidden character's line due
     engine::ObjectRef imgPutNpc_;             // the road item's ghost during a target choice
     int testCardID = -1;                      // always -1: a random card of the hand
@@ -80,7 +82,7 @@ public:
     void switchToPlay();
     void initLoadGame(const engine::JsonValue& records) override;
     void closeWebView() override;
-    void readyToNextTurn();
+    void readyToNextTurn() override;
     void checkCPI();
     void checkForNewNPC() override;
     void checkGameActivityNPC();
@@ -89,10 +91,10 @@ public:
     void startMonth1day();
     void updateCharNumberInfoImage() override;
     bool checkAnyCharVictory();
-    bool checkGameTime();
-    std::vector<std::vector<int>> checkPropertyRank();
+    bool checkGameTime() override;
+    std::vector<std::vector<int>> checkPropertyRank() override;
     static int CompareProperty(const engine::JsonValue& x, const engine::JsonValue& y);
-    void startVictoryEvent();
+    void startVictoryEvent() override;
     // The day tasks of a new day, in order; false when one of them took the game over (the
     // lottery draw, the month end, the end of the game) and the turn starts from there.
     bool runDayTasks();
@@ -128,7 +130,7 @@ public:
     void startThisRound();
     void hiding_char_speak();
     void conti_go_state_check();
-    void startPlayDice();
+    void startPlayDice() override;
     void readyToWalk();
     void startSelectDirEvent();
     void endDiceEvent();
@@ -235,7 +237,6 @@ private:
     std::optional<PendingRecord> frontRecord();  // the first record; a malformed one dropped
     std::optional<PendingRecord> lastRecord() const;
     std::string queueText() const;  // the records joined with ","
-    void endBankRuptcyEvent();
     int malthorneStage(const std::string& month) const;
     std::vector<CGPoint> landCells(const std::vector<BuildData*>& lands) const;
 
@@ -347,6 +348,21 @@ public:
     void checkForThrowCard(Char& seat, int count) override;
     const engine::JsonValue* godActivity() override;
     int currentCharId() const override;
+
+    // ---- the in-game dialogs' view of the controller (ViewPlay_dialogs.cpp) ----
+    // The information board, the dice prompt, the land dialog; the bank, the month end,
+    // the bankruptcy and the victory. Each forwards to the operation of the same name.
+    static void addDialogOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void setHappendEvent(int event) override { happendEvent_ = event; }
+    bool npcWorking() const override { return npcWorking_; }
+    void setNpcWorking(bool on) override { npcWorking_ = on; }
+    void callPlayLater(const std::string& op, double delaySeconds) override;
+    void doSelectLandEvent() override;
+    void endSelectLandEvent() override;
+    void startDevelopEvent() override;
+    void startBuildManEvent() override;
+    int AI_decideDice(Char& seat, int maxdice) override;
+    // (the dialogs of the next groups add their operations here)
 
 protected:
     void onAwake() override;

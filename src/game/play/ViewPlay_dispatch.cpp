@@ -659,7 +659,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                         seat->money =
                             Game::plusInt(seat->money, land->getBuyPay(land->buBuildingId, 0));
                     if (tallBare) {
-                        npcWorking = true;
+                        npcWorking_ = true;
                         openChangeBuildEvent();
                         return;
                     }
@@ -675,7 +675,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                     break;
                 case pGOD_ANGLE_S:
                     if (tallBare) {
-                        npcWorking = true;
+                        npcWorking_ = true;
                         openChangeBuildEvent();
                         return;
                     }
@@ -938,7 +938,7 @@ void ViewPlay::openDevelopEvent() {
 // the land keeps its kind and the seat reacts as after the choice.
 void ViewPlay::openChangeBuildEvent() {
     route("startChangeBuildEvent");
-    npcWorking = false;
+    npcWorking_ = false;
     if (const Char* seat = getCurrChar()) moodLine(seat->_id, "godhelp");
 }
 

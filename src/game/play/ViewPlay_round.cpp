@@ -20,6 +20,10 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/dialogs/BankViews.h"
+#include "game/dialogs/BankruptView.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/PlayDiceView.h"
 #include "game/minigames/LittleGameBase.h"
 #include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
@@ -181,8 +185,8 @@ void ViewPlay::startThisRound() {
         return;
     }
     // 10. The seat's god or demolition car.
-    if (npcWorking) {
-        npcWorking = false;
+    if (npcWorking_) {
+        npcWorking_ = false;
         if (seat->destroyCarSteps < 1)
             startSystemBoardEvent(_SYS_TEXT_GOD_, seat->stickState(), -1, {});
         else
@@ -359,50 +363,34 @@ void ViewPlay::hitLine(int charId, int card) {
 // flow goes on through the operation the dialog calls when it closes.
 
 void ViewPlay::openDiceDialog(int charId, int step) {
-    // PlayDiceView.create(charId, step): the faces at once, no flight; the walk is
-    // requested 0.5 s later as when the last die lands.
-    Char* seat = getIdChar(charId);
-    GameData* gd = GameData::current();
-    if (seat == nullptr || gd == nullptr) return;
-    seat->go_state = _DO_DICE;
-    int sum = 0;
-    if (step >= 1 && step <= 18) {
-        const int n = step >= 13 ? 3 : step >= 7 ? 2 : 1;
-        for (int i = 0; i < n; ++i) {
-            int f = 0;
-            int rest = 0;
-            do {
-                f = 1 + Constants::rand.Next(6);
-                rest = step - sum - f;
-            } while (rest < 0 || rest > 6 * (n - 1 - i));
-            sum += f;
-        }
-    } else {
-        for (int i = 0; i < seat->diceNum; ++i) {
-            int f = 1 + Constants::rand.Next(6);
-            while ((gd->diceMode == _DICE_ODD_ && f % 2 == 0) ||
-                   (gd->diceMode == _DICE_EVEN_ && f % 2 == 1))
-                f = 1 + Constants::rand.Next(6);
-            sum += f;
-        }
-        gd->diceMode = _DICE_NORMAL_;
-    }
-    gd->step = sum;
-    gd->steps = sum;
-    seat->startDiceAnimation();
-    callLater(&ViewPlay::readyToWalk, 0.5);
+    PlayDiceView::create(charId, step);  // its last die requests "readyToWalk"
 }
 
 void ViewPlay::openUserMainBar(Char&) {
-    // MainInfoView.openUserMainBar: the bar's dice button is the way on.
-    startPlayDice();
+    // The bar's dice button is the way on; with no information board the dice at once.
+    if (MainInfoView* bar = MainInfoView::delegates())
+        bar->openUserMainBar();
+    else
+        startPlayDice();
 }
 
-void ViewPlay::closeUserMainBar() {}  // MainInfoView.closeUserMainBar
+void ViewPlay::closeUserMainBar() {
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->closeUserMainBar();
+}
 
-void ViewPlay::showBoardMask(bool) {}  // MainInfoView.showMask / hiddenMask
+void ViewPlay::showBoardMask(bool on) {
+    MainInfoView* bar = MainInfoView::delegates();
+    if (bar == nullptr) return;
+    if (on)
+        bar->showMask();
+    else
+        bar->hiddenMask();
+}
 
-void ViewPlay::closeDiceDialog() {}  // PlayDiceView: the view and its dice destroyed
+void ViewPlay::closeDiceDialog() {
+    // The view's destroy hook destroys its dice.
+    if (PlayDiceView* dice = PlayDiceView::delegates()) dice->destroy();
+}
 
 void ViewPlay::closeSelectDiceDialog() {}  // SelectDiceView closed
 
@@ -464,9 +452,7 @@ void ViewPlay::openAskHitBackDialog(const std::vector<int>&, int) {
 }
 
 void ViewPlay::openATMDialog() {
-    // ATMView.create: closed without business.
-    happendEvent_ = _EVENT_NON_;
-    conti_go_state_check();
+    ATMView::create();  // the counter may follow; the walk goes on when the bank closes
 }
 
 void ViewPlay::openCardStoreDialog() {
@@ -509,7 +495,9 @@ void ViewPlay::openAuctionDialog(BuildData*) {
 }
 
 void ViewPlay::openBankruptDialog() {
-    endBankRuptcyEvent();  // BankruptView.create: its end at once
+    // The seat leaves the game when the show ends; the view decides what follows by the
+    // rule the turn loop's victory test shares (docs/play.md).
+    BankruptView::create();
 }
 
 void ViewPlay::playMiniGame(int gameid) {

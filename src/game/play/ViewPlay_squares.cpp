@@ -298,32 +298,4 @@ void ViewPlay::startBankRuptcyEvent() {
 }
 
 // What the bankruptcy dialog does when its show ends.
-void ViewPlay::endBankRuptcyEvent() {
-    Char* seat = getCurrChar();
-    GameData* gd = GameData::current();
-    if (seat == nullptr || gd == nullptr) return;
-    seat->doBankRuptcy();
-    int alive = 0;
-    bool human = false;
-    for (const int id : gd->playTurnIds) {
-        const Char* c = getIdChar(id);
-        if (c == nullptr || c->isDead()) continue;
-        ++alive;
-        human = human || !c->isRealAI();
-    }
-    if (!human) {
-        gd->contiGameId = -1;
-        if (RootViewController* root = RootViewController::delegates()) {
-            root->playBgSound();
-            root->setState(MENU);
-        }
-        return;
-    }
-    if (alive == 1) {
-        readyToNextTurn();
-        return;
-    }
-    if (imgBG) imgBG->goOnMove();
-}
-
 }  // namespace game

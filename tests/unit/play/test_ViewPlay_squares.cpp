@@ -299,7 +299,9 @@ TEST_F(Shortfall, TheBankruptcyEndsTheGameWhenNoHumanIsLeft) {
     me->bank = 0;
     gd.contiGameId = 0;
     play.checkGOVLevyOrBankRuptcy();
-    EXPECT_TRUE(me->isDead());
+    // The bankruptcy's show runs first; the seat leaves the game when it ends.
+    EXPECT_FALSE(me->isDead());
+    ASSERT_TRUE(h.runUntil([&] { return me->isDead(); }, 6));
     EXPECT_EQ(gd.contiGameId, -1);
 }
 
@@ -312,7 +314,7 @@ TEST_F(Shortfall, AComputersBankruptcyLetsTheOthersPlayOn) {
     computer.bank = 0;
     gd.contiGameId = 0;
     play.checkGOVLevyOrBankRuptcy();
-    EXPECT_TRUE(computer.isDead());
+    ASSERT_TRUE(h.runUntil([&] { return computer.isDead(); }, 6));
     EXPECT_EQ(gd.contiGameId, 0);
     EXPECT_TRUE(h.log().contains("goOnMove"));  // two seats left: the walk goes on
 }
