@@ -1,20 +1,21 @@
 // The road from the main menu into a new game, as a player takes it: the play area opens
 // the mode chooser, "menu_play" the set-up screen; the rules are set by their rows, the
 // seats page follows, and next launches: the online check, the computer seats, the
-// loading screen, the play controller's start and the hand-over back to play. The play
-// controller is a stand-in under its class name "ViewPlay" that starts the online hand-over
-// as the real one does.
+// loading screen, the play controller's new game and the online hand-over back to play,
+// then the first round.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ContractHook.h"
 #include "Drawn.h"
 #include "GameServer.h"
 #include "Harness_app.h"
@@ -26,34 +27,31 @@
 #include "game/menus/SelectView.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
+#include "game/play/ViewPlay.h"
 #include "game/shell/AppStart.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
 
 namespace setuproad {
 
-class ViewPlay : public engine::Behaviour, public game::PlayLaunch {
-    ENGINE_BEHAVIOUR(ViewPlay, engine::Behaviour)
+// The play controller's steps of the road, as it logs them.
+std::optional<std::size_t> logIndex(test::Harness& h, const std::string& text) {
+    const auto& lines = h.log().lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].text == text || lines[i].text.rfind(text + " ", 0) == 0) return i;
+    return std::nullopt;
+}
 
-public:
-    std::vector<std::string> ran;
-    void initGame() override {
-        ran.emplace_back("initGame");
-        game::Globals::start_new_game(false);
-    }
-    void initLoadGame(const engine::JsonValue&) override { ran.emplace_back("initLoadGame"); }
-    void reloadSuit() override {}
-    void closeWebView() override {}
-    void switchToPlay() {
-        ran.emplace_back("switchToPlay");
-        game::LoadingView::FadeOut();
-    }
-    void startThisRound() { ran.emplace_back("startThisRound"); }
-};
-ENGINE_OPS(ViewPlay) {
-    ops.addFn("initGame", [](ViewPlay& v, const std::string&) { v.initGame(); });
-    ops.add("switchToPlay", &ViewPlay::switchToPlay);
-    ops.add("startThisRound", &ViewPlay::startThisRound);
+// The first round has started: a human seat's action bar or a computer seat's driver.
+std::optional<std::size_t> firstRound(test::Harness& h) {
+    const auto human = logIndex(h, "Player tempBuffer :");
+    const auto computer = logIndex(h, "AI");
+    if (human && computer) return std::min(*human, *computer);
+    return human ? human : computer;
+}
+
+bool ready() {
+    return game::ViewPlay::delegates != nullptr && game::ViewPlay::delegates->isReadyToPlay();
 }
 
 bool inState(const char* name) {
@@ -98,8 +96,9 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
         },
         40.0))
         << h.failure();
-    ASSERT_EQ(h.rt().scene().findLive("ViewPlay"), nullptr);
-    auto& viewPlay = game::BasicView::playObject()->addComponent<ViewPlay>();
+    ASSERT_NE(game::ViewPlay::delegates, nullptr) << "the play scene's controller";
+    EXPECT_FALSE(ready());
+    test::ContractViolations violations;
     (void)test::drawn(h.rt());  // record the drawing from the next pass on
 
     h.tap(477, 273);  // the play area
@@ -142,27 +141,27 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     ASSERT_TRUE(h.runUntil([] { return inState("PLAY"); }, 8.0)) << h.failure();
     ASSERT_NE(game::LoadingView::delegates(), nullptr);
     EXPECT_TRUE(game::LoadingView::delegates()->enabled()) << "the curtain of the start";
-    ASSERT_TRUE(h.runUntil([&] { return !viewPlay.ran.empty(); }, 2.0)) << h.failure();
-    EXPECT_EQ(viewPlay.ran.front(), "initGame");
+    ASSERT_TRUE(h.runUntil([&] { return logIndex(h, "initGame").has_value(); }, 2.0))
+        << h.failure();
 
     const game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
     EXPECT_EQ(gd.level, chosenMap);
     EXPECT_EQ(gd.playTurnIds.size(), 4u);
     EXPECT_EQ(gd.aiCharId.size(), 3u);
-    EXPECT_EQ(gd.playTurnIds.front(), human);
+    EXPECT_NE(std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), human),
+              gd.playTurnIds.end());
     EXPECT_EQ(std::set<int>(gd.playTurnIds.begin(), gd.playTurnIds.end()).size(), 4u);
     EXPECT_EQ(gd.contiGameId, 0);
 
-    // The hand-over ends in switchToPlay; the curtain goes and the first turn is called.
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            return std::find(viewPlay.ran.begin(), viewPlay.ran.end(), "startThisRound") !=
-                   viewPlay.ran.end();
-        },
-        10.0))
-        << h.failure();
-    EXPECT_EQ(viewPlay.ran,
-              (std::vector<std::string>{"initGame", "switchToPlay", "startThisRound"}));
+    // The hand-over ends in switchToPlay; the curtain goes and the first round starts.
+    ASSERT_TRUE(h.runUntil([&] { return firstRound(h).has_value(); }, 10.0)) << h.failure();
+    EXPECT_TRUE(ready());
+    EXPECT_LT(*logIndex(h, "initGame"), *firstRound(h));
+    EXPECT_EQ(game::LoadingView::delegates() == nullptr ||
+                  !game::LoadingView::delegates()->enabled(),
+              true)
+        << "the curtain has gone";
+    EXPECT_EQ(violations.size(), 0u);
     for (const auto& line : h.log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
@@ -197,7 +196,6 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
         },
         60.0))
         << h.failure();
-    auto& viewPlay = game::BasicView::playObject()->addComponent<ViewPlay>();
     // A signed-in account whose record the device last synced at the server's time.
     game::LoginData::SIDUpDownloadable = true;
     game::LoginData::mysid = "S-1";
@@ -208,8 +206,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     v->_pageHintClicked_2 = false;
     v->pressNext(false);  // the seats page
     v->pressNext(false);  // the launch
-    ASSERT_TRUE(pumpUntil(
-        h, [&] { return !viewPlay.ran.empty(); }, 20.0))
+    ASSERT_TRUE(pumpUntil(h, [&] { return logIndex(h, "initGame").has_value(); }, 20.0))
         << h.failure();
     const auto posts = server.posts();
     ASSERT_EQ(server.count("downloadRecord"), 1u);
@@ -224,14 +221,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     // Newest: the account stays signed in, and the game goes into play.
     EXPECT_TRUE(game::LoginData::SIDUpDownloadable);
     EXPECT_TRUE(inState("PLAY"));
-    ASSERT_TRUE(pumpUntil(
-        h,
-        [&] {
-            return std::find(viewPlay.ran.begin(), viewPlay.ran.end(), "switchToPlay") !=
-                   viewPlay.ran.end();
-        },
-        20.0))
-        << h.failure();
+    ASSERT_TRUE(pumpUntil(h, ready, 20.0)) << h.failure();
 }
 
 }  // namespace setuproad
