@@ -148,8 +148,7 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     EXPECT_EQ(gd.level, chosenMap);
     EXPECT_EQ(gd.playTurnIds.size(), 4u);
     EXPECT_EQ(gd.aiCharId.size(), 3u);
-    EXPECT_NE(std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), human),
-              gd.playTurnIds.end());
+    EXPECT_NE(std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), human), gd.playTurnIds.end());
     EXPECT_EQ(std::set<int>(gd.playTurnIds.begin(), gd.playTurnIds.end()).size(), 4u);
     EXPECT_EQ(gd.contiGameId, 0);
 
@@ -157,9 +156,9 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     ASSERT_TRUE(h.runUntil([&] { return firstRound(h).has_value(); }, 10.0)) << h.failure();
     EXPECT_TRUE(ready());
     EXPECT_LT(*logIndex(h, "initGame"), *firstRound(h));
-    EXPECT_EQ(game::LoadingView::delegates() == nullptr ||
-                  !game::LoadingView::delegates()->enabled(),
-              true)
+    EXPECT_EQ(
+        game::LoadingView::delegates() == nullptr || !game::LoadingView::delegates()->enabled(),
+        true)
         << "the curtain has gone";
     EXPECT_EQ(violations.size(), 0u);
     for (const auto& line : h.log().lines())
@@ -206,7 +205,8 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     v->_pageHintClicked_2 = false;
     v->pressNext(false);  // the seats page
     v->pressNext(false);  // the launch
-    ASSERT_TRUE(pumpUntil(h, [&] { return logIndex(h, "initGame").has_value(); }, 20.0))
+    ASSERT_TRUE(pumpUntil(
+        h, [&] { return logIndex(h, "initGame").has_value(); }, 20.0))
         << h.failure();
     const auto posts = server.posts();
     ASSERT_EQ(server.count("downloadRecord"), 1u);

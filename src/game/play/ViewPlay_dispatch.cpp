@@ -41,23 +41,6 @@ std::optional<int> wholeNumber(std::string text) {
     return v;
 }
 
-// One record of the pending queue, read as the dispatcher needs it.
-struct QueueRecord {
-    int toCharId = -1;
-    std::string eventId;  // the record's "event_id" as text
-    std::string event;
-};
-
-std::optional<QueueRecord> readRecord(const std::string& json) {
-    const auto v = engine::parseJson(json);
-    if (!v || !v->is_object()) return std::nullopt;
-    QueueRecord r;
-    if (const auto it = v->find("toCharId"); it != v->end()) r.toCharId = engine::jsonInt(*it, -1);
-    if (const auto it = v->find("event_id"); it != v->end()) r.eventId = engine::jsonText(*it);
-    if (const auto it = v->find("event"); it != v->end()) r.event = engine::jsonText(*it);
-    return r;
-}
-
 bool isMoneyGod(int kind) {
     return kind == pGOD_RICH_S || kind == pGOD_RICH_L || kind == pGOD_POOR_S || kind == pGOD_POOR_L;
 }
@@ -167,7 +150,8 @@ void ViewPlay::boardNotContinued(int family, int entry, int speaker) {
 // ---- common steps ---------------------------------------------------------------------------
 
 void ViewPlay::boardQueueStep() {
-    const auto first = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto first =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     if (first && first->event == "magic") {
         openMagicClaim(0);
         return;
@@ -484,7 +468,8 @@ void ViewPlay::endOfMagicResult(int speaker) {
         }
         return;
     }
-    const auto record = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto record =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     Char* target = record ? getIdChar(record->toCharId) : nullptr;
     if (target == nullptr) {
         engine::logError("endOfSystemBoard: a magic result with no target record");
@@ -717,8 +702,9 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                 case 18:
                 case 19: {
                     payMoney_ = 0;
-                    const auto last =
-                        tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.back());
+                    const auto last = tempBufferArr_.empty()
+                                          ? std::nullopt
+                                          : PendingRecord::parse(tempBufferArr_.back());
                     if (!last) {
                         boardNotContinued(family, entry, speaker);
                         return;
@@ -752,7 +738,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_EVENT_WORD_(int family, int entry, int 
     engine::logInfo("endOfSystemBoard_SYS_TEXT_EVENT_WORD_  eventId=" + args);
 
     if (!tempBufferArr_.empty()) {
-        const auto record = readRecord(tempBufferArr_.front());
+        const auto record = PendingRecord::parse(tempBufferArr_.front());
         if (record && (record->event == "outHospital" || record->event == "outJail")) {
             route("goOnBufferEvent");
             goOnBufferEvent();
@@ -906,7 +892,8 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int, int, int,
 // MagicView.claimWhoWorksWaitFor(waitTime): the magic result for the first record's
 // target, at once with the camera on the seat, or after the wait.
 void ViewPlay::openMagicClaim(double waitTime) {
-    const auto record = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto record =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     if (!record) {
         engine::logError("endOfSystemBoard: a magic claim with no readable record");
         boardGoOnMove();

@@ -124,9 +124,9 @@ void ViewPlay::openGameOver() {
     // no living human seat (a game set up without one) the computer winner is shown and
     // earns nothing.
     const Char* winner = getCurrChar();
-    engine::logInfo(winner != nullptr ? "game over: character " + std::to_string(winner->_id) +
-                                            " wins"
-                                      : std::string("game over: no seat is current"));
+    engine::logInfo(winner != nullptr
+                        ? "game over: character " + std::to_string(winner->_id) + " wins"
+                        : std::string("game over: no seat is current"));
     isReadyToPlay_ = false;
     GameOverView::create();
 }
