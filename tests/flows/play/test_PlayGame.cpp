@@ -156,11 +156,11 @@ protected:
     test::Harness h;
 };
 
-TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsToItsDayLimitAndBackToTheMenu) {
+TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsThroughAMonthEndToItsDayLimitAndTheMenu) {
     test::ContractViolations seen;
     toMenu();
     // Character 4 is the human seat, played by the computer; 9 and 17 are computer seats.
-    newGame({4, 9, 17}, {9, 17}, 1);
+    newGame({4, 9, 17}, {9, 17}, 2);
     ViewPlay* vp = ViewPlay::delegates;
     game::Char* human = vp->getIdChar(4);
     ASSERT_NE(human, nullptr);
@@ -170,15 +170,21 @@ TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsToItsDayLimitAndBackToTheMenu) {
     game::GameData& gd = record();
     EXPECT_EQ(gd.totalPlayers, 3);
     EXPECT_EQ(gd.bankCaculateRound, 32) << "a game from 1 January ends its first month on day 32";
-    EXPECT_EQ(gd.gameTime, 32);
+    EXPECT_EQ(gd.gameTime, 60);
+
+    // The first month end: its tap, then the month starts after the full-screen advert.
+    ASSERT_TRUE(playUntil([&] { return gd.roundCount == 33; }, 4000));
+    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 1);
+    EXPECT_EQ(gd.bankCaculateRound, 60);
+    EXPECT_TRUE(gd.loadGame(0).has_value()) << "slot 0 saved when the month ended";
 
     const auto over = [this] { return logged(h, "startVictoryEvent"); };
     ASSERT_TRUE(playUntil(over, 4000));
-    EXPECT_EQ(gd.roundCount, 32);
-    EXPECT_EQ(gd.round, 31 * 3 + 1) << "the first turn of day 32";
-    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 1);
+    EXPECT_EQ(gd.roundCount, 60);
+    EXPECT_EQ(gd.round, 59 * 3 + 1) << "the first turn of day 60";
+    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 2);
     // Once a day, and again whenever a god leaves its seat.
-    EXPECT_GE(countLogged(h, "checkForNewNPC---"), 32);
+    EXPECT_GE(countLogged(h, "checkForNewNPC---"), 60);
     // The victory of the leader of the standings, its OK, the menu; the game is over and
     // not resumable.
     ASSERT_NE(game::GameOverView::delegates(), nullptr);
