@@ -7,12 +7,12 @@
 // still. It is logged as an error and raised as a contract violation (a test fails on it,
 // a headless whole-game run stops on it), and nothing is started.
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BuildData.h"
 #include "game/data/Constants.h"
@@ -31,14 +31,10 @@ void route(std::string_view what) {
     engine::logInfo(std::string("endOfSystemBoard -> ") + std::string(what));
 }
 
+// A whole number, thousands separators allowed ("12,500").
 std::optional<int> wholeNumber(std::string text) {
     std::erase(text, ',');
-    int v = 0;
-    if (text.empty()) return std::nullopt;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc{} || p != end) return std::nullopt;
-    return v;
+    return engine::parseWholeInt(text);
 }
 
 bool isMoneyGod(int kind) {

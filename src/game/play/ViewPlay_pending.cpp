@@ -3,9 +3,9 @@
 // line; the counter cards a target may answer a hit with; the rewarded-video offer.
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/Constants.h"
 #include "game/data/Enums.h"
@@ -19,14 +19,6 @@
 namespace game {
 
 namespace {
-
-std::optional<int> intOf(std::string_view text) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
-    return v;
-}
 
 // A value's text form: a text as it stands, an integer in decimal; nothing for any other.
 std::optional<std::string> textOf(const engine::JsonValue& v) {
@@ -43,7 +35,7 @@ std::optional<int> integerOf(const engine::JsonValue& v) {
             return std::nullopt;
         return static_cast<int>(n);
     }
-    if (v.is_string()) return intOf(v.get<std::string>());
+    if (v.is_string()) return engine::parseWholeInt(v.get<std::string>());
     return std::nullopt;
 }
 
@@ -118,7 +110,7 @@ std::string ViewPlay::PendingRecord::dump() const {
 }
 
 int ViewPlay::PendingRecord::eventNumber() const {
-    return intOf(eventId).value_or(-1);
+    return engine::parseWholeInt(eventId).value_or(-1);
 }
 
 // ---- the queue ----
@@ -165,7 +157,7 @@ void ViewPlay::checkBeSetupCard(int toCharid, int fromCharid, const std::string&
                                 const std::string& event_id) {
     Char* target = getIdChar(toCharid);
     const bool useCard = event == "usecard";
-    const bool card17 = useCard && intOf(event_id) == 17;
+    const bool card17 = useCard && engine::parseWholeInt(event_id) == 17;
     const bool otherCard = useCard && !card17;
     const bool destinyPay = event == "destiny" && event_id == "pay";
     const bool landFee = event == "landfee";
@@ -284,7 +276,9 @@ void ViewPlay::goOnBufferEvent() {
         goOnBufferEvent();
         return;
     }
-    const auto count = [&] { return intOf(r->eventId.substr(r->eventId.find('=') + 1)); };
+    const auto count = [&] {
+        return engine::parseWholeInt(r->eventId.substr(r->eventId.find('=') + 1));
+    };
     const auto jail = [&](int days) {
         target->setStateCount(pJAIL, days);
         removeTempBuffer1st();

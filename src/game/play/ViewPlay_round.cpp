@@ -4,12 +4,12 @@
 // turn flow that are called by name, and the small openers of what later parts and the
 // dialogs built in parallel replace.
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/store/SealedStore.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BuildData.h"
@@ -36,14 +36,6 @@ namespace {
 
 constexpr const char* kGrivelloKey = "hiding_char_grivello_condition";
 constexpr const char* kMalthorneKey = "hiding_char_malthorne_condition";
-
-std::optional<int> toInt(std::string_view text) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || text.empty()) return std::nullopt;
-    return v;
-}
 
 std::vector<std::string_view> splitDash(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -76,7 +68,7 @@ void ViewPlay::addRoundOps(engine::OpTableBuilder<ViewPlay>& ops) {
     ops.add("startSelectDirEvent", &ViewPlay::startSelectDirEvent);
     ops.add("endDiceEvent", &ViewPlay::endDiceEvent);
     ops.addFn("endSelectDiceEvent", [](ViewPlay& p, const std::string& arg) {
-        p.endSelectDiceEvent(toInt(arg).value_or(-1));
+        p.endSelectDiceEvent(engine::parseWholeInt(arg).value_or(-1));
     });
     ops.add("startTransferPoint", &ViewPlay::startTransferPoint);
     ops.add("updateStepImage", &ViewPlay::updateStepImage);
@@ -87,15 +79,16 @@ void ViewPlay::addRoundOps(engine::OpTableBuilder<ViewPlay>& ops) {
     ops.add("startMagicEvent", &ViewPlay::startMagicEvent);
     ops.add("startLotteryEvent", &ViewPlay::startLotteryEvent);
     ops.addFn("startGameEvent", [](ViewPlay& p, const std::string& arg) {
-        p.startGameEvent(toInt(arg).value_or(0));
+        p.startGameEvent(engine::parseWholeInt(arg).value_or(0));
     });
     ops.add("startRouletteEvent", &ViewPlay::startRouletteEvent);
     ops.add("checkGOVLevyOrBankRuptcy", &ViewPlay::checkGOVLevyOrBankRuptcy);
     ops.add("startGOVLevyEvent", &ViewPlay::startGOVLevyEvent);
     ops.add("startGOVSaleEvent", &ViewPlay::startGOVSaleEvent);
     ops.add("startBankRuptcyEvent", &ViewPlay::startBankRuptcyEvent);
-    ops.addFn("hitBack",
-              [](ViewPlay& p, const std::string& arg) { p.hitBack(toInt(arg).value_or(-1)); });
+    ops.addFn("hitBack", [](ViewPlay& p, const std::string& arg) {
+        p.hitBack(engine::parseWholeInt(arg).value_or(-1));
+    });
     ops.add("goOnBufferEvent", &ViewPlay::goOnBufferEvent);
     ops.add("removeTempBuffer1st", &ViewPlay::removeTempBuffer1st);
     ops.add("addTempBuffer", &ViewPlay::addTempBuffer);
@@ -267,7 +260,8 @@ int ViewPlay::malthorneStage(const std::string& month) const {
     // read as the default, this month with no step taken.
     const auto parts = splitDash(stored);
     if (parts.size() != 4) return 0;
-    const auto y = toInt(parts[0]), m = toInt(parts[1]), d = toInt(parts[2]), n = toInt(parts[3]);
+    const auto y = engine::parseWholeInt(parts[0]), m = engine::parseWholeInt(parts[1]),
+               d = engine::parseWholeInt(parts[2]), n = engine::parseWholeInt(parts[3]);
     if (!y || !m || !d || !n || *m < 1 || *m > 12 || *d != 1 || *n < 0 || *n > 3) {
         engine::logWarning("hiding_char_speak: malformed stage \"" + stored + "\" read as none");
         return 0;
