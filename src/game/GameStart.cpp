@@ -19,6 +19,7 @@
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
+#include "game/menus/SelectView.h"
 #include "game/menus/UpdateAppView.h"
 #include "game/menus/UpdateSourceView.h"
 #include "game/minigames/MiniGames.h"
@@ -50,6 +51,7 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<UpdateAppView>();
     c.add<MenuView>();
     c.add<MenuSelectView>();
+    c.add<SelectView>();  // the game set-up screen (state SELECT)
     registerMiniGames(rt);
     c.add<MainInfoView>();
     c.add<PlayDiceView>();
