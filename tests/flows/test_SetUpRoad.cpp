@@ -92,10 +92,12 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
         [] {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete;
+                   game::MenuView::delegates()->isAnimationComplete &&
+                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
         },
         40.0))
         << h.failure();
+    h.frames(2);
     ASSERT_NE(game::ViewPlay::delegates, nullptr) << "the play scene's controller";
     EXPECT_FALSE(ready());
     test::ContractViolations violations;
@@ -191,11 +193,13 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
         [] {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete;
+                   game::MenuView::delegates()->isAnimationComplete &&
+                   game::LoginData::loginChecked;  // the start-up's sign-in has ended
         },
         60.0))
         << h.failure();
-    // A signed-in account whose record the device last synced at the server's time.
+    // A signed-in account whose record the device last synced at the server's time (set
+    // once the start-up's own sign-in, which has no account here, is over).
     game::LoginData::SIDUpDownloadable = true;
     game::LoginData::mysid = "S-1";
     game::LoginData::lastSyncTime_server = "1767225600000";
@@ -222,6 +226,17 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     EXPECT_TRUE(game::LoginData::SIDUpDownloadable);
     EXPECT_TRUE(inState("PLAY"));
     ASSERT_TRUE(pumpUntil(h, ready, 20.0)) << h.failure();
+    // The start of the new game sent the four save slots, after the check.
+    ASSERT_EQ(server.count("uploadGame"), 1u);
+    const auto after = server.posts();
+    const auto up = std::find_if(after.begin(), after.end(),
+                                 [](const auto& p) { return p.path == "/DalbrixVorn/uploadGame"; });
+    ASSERT_NE(up, after.end());
+    EXPECT_EQ(up->field("sid"), "S-1");
+    for (const char* slot : {"data_00", "data_01", "data_02", "data_03"})
+        EXPECT_TRUE(std::any_of(up->fields.begin(), up->fields.end(), [&](const auto& f) {
+            return f.first == slot;
+        })) << slot;
 }
 
 }  // namespace setuproad
