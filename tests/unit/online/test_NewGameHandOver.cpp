@@ -127,7 +127,8 @@ struct HandOver {
             game::Globals::create();
             EXPECT_TRUE(h.runUntil([] { return game::Globals::isOKVersion; }, 5.0));
             game::LoginData::loginChecked = true;
-            game::Globals::setServers("http://game.test/", "https://files.test/");
+            // The game server is an https address: a plain-http one is refused (offline).
+            game::Globals::setServers("https://game.test/", "https://files.test/");
             reach->setMode(engine::ReachabilityMode::ForceOnline);
         }
         h.frames(1);
@@ -223,14 +224,30 @@ TEST(NewGameHandOver, ATimedOutDownloadStillAnswersPassOnce) {
 }
 
 TEST(NewGameHandOver, SignedInTheStartGoesOnToPlayWhenTheUploadFails) {
-    HandOver o;
-    game::LoginData::SIDUpDownloadable = true;
-    const double t0 = o.now();
-    game::Globals::start_new_game(false);
-    ASSERT_TRUE(o.h.runUntil([&] { return o.play->playAt >= 0; }, 5.0));
-    EXPECT_NEAR(o.play->playAt - t0, 1.5, 0.1);
-    EXPECT_EQ(o.play->ran.back(), "switchToPlay");
-    EXPECT_EQ(o.play->ran.size(), 2u);
+    // Without a ticket taken the start sends the four slots. Whether the server takes them
+    // or not, the game goes into play: 0.5 s, the upload and its 0.5 s, the collection's 1 s.
+    for (const char* reply : {R"({"Result":"Fail"})", R"({"Result":"Success"})"}) {
+        SCOPED_TRACE(reply);
+        HandOver o;
+        game::LoginData::SIDUpDownloadable = true;
+        const double t0 = o.now();
+        game::Globals::start_new_game(false);
+        ASSERT_TRUE(o.h.runUntil([&] { return !o.net->sent.empty(); }, 2.0));
+        const Transport::Sent& post = o.net->sent[0];
+        EXPECT_EQ(post.name, "uploadGame");
+        std::vector<std::string> slots;
+        for (const auto& [key, value] : post.form.fields())
+            if (key.rfind("data_0", 0) == 0) slots.push_back(key);
+        EXPECT_EQ(slots, (std::vector<std::string>{"data_00", "data_01", "data_02", "data_03"}));
+        o.h.frames(1);
+        EXPECT_EQ(o.boxText(), game::REQUEST_API::getString("uploading_record"));
+        o.net->reply(0, reply);
+        ASSERT_TRUE(o.h.runUntil([&] { return o.play->playAt >= 0; }, 5.0));
+        EXPECT_NEAR(o.play->playAt - t0, 2.0, 0.1);
+        EXPECT_EQ(o.play->ran, (std::vector<std::string>{"checkGameActivityNPC", "switchToPlay"}));
+        EXPECT_EQ(o.net->sent.size(), 1u) << "a refused slot upload is not sent again";
+        EXPECT_EQ(o.boxText(), "(none)") << "the collection step closed the busy box";
+    }
 }
 
 TEST(NewGameHandOver, AnUpdateAnswerStopsTheCheckAndALaterTimeOutAnswersNothing) {
