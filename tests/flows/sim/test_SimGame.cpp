@@ -17,12 +17,13 @@
 #include "Harness.h"
 #include "Simulation.h"
 #include "engine/assets/ResourceTree.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/map/MapCodes.h"
-#include "game/menus/LoadingView.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ TEST(SimDeterminism, AnotherSeedDealsAnotherTurnOrder) {
 }
 
 // The watchdog: a game that waits for nothing and is not over fails with the reason. Here
-// the loading curtain is opened again over the board on day 3, and nothing fades it out.
+// the turn flow loses its next call on day 3: every timed call and step sequence of the
+// scene is dropped, so nothing will move the game again. (A loading curtain opened over
+// the board is no stall: the turns play on behind it.)
 TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
     sim::SimOptions o;
     o.level = game::_LEVEL_MINI_;
@@ -153,7 +156,11 @@ TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
         auto hook = std::make_shared<engine::Runtime::HookId>();
         *hook = rt->addPhaseHook(engine::Phase::EndFrame, [rt, hook] {
             if (game::GameData::current()->roundCount < 3) return;
-            game::LoadingView::create();
+            for (engine::Behaviour* b : rt->scene().behaviours()) {
+                if (b == nullptr) continue;
+                b->cancelPending();
+                b->stopAllSteps();
+            }
             rt->removePhaseHook(*hook);
         });
     };
