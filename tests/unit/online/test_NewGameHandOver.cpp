@@ -14,6 +14,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
+#include "game/data/GameData.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
@@ -190,6 +191,55 @@ TEST(NewGameHandOver, SignedInTheRecordIsDownloadedAndACurrentOneIsNewest) {
     EXPECT_EQ(game::Globals::serverRecord["UpdateTime"], "1700000000000");
     o.h.advance(3);
     EXPECT_EQ(o.setUp->answers.size(), 1u);
+}
+
+TEST(NewGameHandOver, ANewerServerRecordIsWrittenAndOnlyChangedTicketsStepBack) {
+    // The device last synced at "100". The server's record: its time, and the coins or the
+    // tickets of map 3 that another device changed.
+    struct Case {
+        const char* what;
+        const char* updateTime;
+        const char* entry;  // one record entry
+        const char* answer;
+        int coins;    // on the device after the check
+        int tickets;  // of map 3
+        std::string syncTime;
+        bool diffBox;
+    };
+    const Case cases[] = {
+        {"the same time: nothing written", "100", R"({"type":"coin","title":"","data":"4500"})",
+         "checkServerRecordIsNewest", 0, 0, "100", false},
+        {"newer, coins changed", "200", R"({"type":"coin","title":"","data":"4500"})",
+         "checkServerRecordIsNewest", 4500, 0, "200", false},
+        {"newer, tickets changed", "200", R"({"type":"ticket","title":"","data":"3@2"})",
+         "checkServerRecordIsModify", 0, 2, "200", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandOver o;
+        game::LoginData::SIDUpDownloadable = true;
+        game::LoginData::lastSyncTime_server = "100";
+        game::GameData::loadOwnedCoin();
+        game::GameData::loadOwnedMaps();
+        ASSERT_EQ(game::GameData::ownedCoin, 0);
+        game::Globals::check_before_start_new_game();
+        ASSERT_TRUE(o.h.runUntil([&] { return !o.net->sent.empty(); }, 2.0));
+        o.net->reply(0, std::string(R"({"Result":"Success","Record":[)") + c.entry +
+                            R"(],"UpdateTime":")" + c.updateTime + R"(","NowTime":"300"})");
+        ASSERT_TRUE(o.h.runUntil([&] { return !o.setUp->answers.empty(); }, 3.0));
+        EXPECT_EQ(o.setUp->answers, (std::vector<std::string>{c.answer}));
+        EXPECT_EQ(game::GameData::ownedCoin, c.coins);
+        EXPECT_EQ(game::GameData::ownedMaps[3], c.tickets);
+        EXPECT_EQ(game::LoginData::lastSyncTime_server, c.syncTime);
+        if (c.diffBox)
+            EXPECT_EQ(o.boxText(), game::REQUEST_API::getString("newgame_check_diff"))
+                << "the box stays over the set-up screen";
+        else
+            EXPECT_EQ(o.boxText(), "(none)");
+        o.h.advance(3);
+        EXPECT_EQ(o.setUp->answers.size(), 1u);
+        EXPECT_EQ(o.net->sent.size(), 1u);
+    }
 }
 
 TEST(NewGameHandOver, AFailedDownloadShowsItsTextAndPasses) {
