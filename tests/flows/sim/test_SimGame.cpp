@@ -1,9 +1,8 @@
 // Whole games of the simulator (tools/sim): a seeded game to its end on every authored map,
 // with the simulator's watchdog on, and the same seed giving the same lines.
 //
-// Until the round start is built, the play controller's hand-over "startThisRound" by name
-// is a contract violation (tests/flows/play says the same); it is collected and checked to
-// be the only one.
+// The game's own turn flow runs (the round start is built): a game names no unknown
+// operation, so any contract violation fails the run.
 
 #include <gtest/gtest.h>
 
@@ -38,8 +37,7 @@ SimRun play(sim::SimOptions o) {
     SimRun run;
     test::ContractViolations seen;
     run.result = sim::playGame(o, [&](const std::string& line) { run.lines.push_back(line); });
-    for (const std::string& m : seen.messages())
-        EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
+    for (const std::string& m : seen.messages()) ADD_FAILURE() << "contract violation: " << m;
     return run;
 }
 
