@@ -19,6 +19,7 @@
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
+#include "game/menus/SelectView.h"
 #include "game/menus/UpdateAppView.h"
 #include "game/menus/UpdateSourceView.h"
 #include "game/menus/AboutView.h"
@@ -60,6 +61,8 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<HelpView>();
     c.add<CServiceView>();
     c.add<AboutView>();
+
+    c.add<SelectView>();  // the game set-up screen (state SELECT)
     registerMiniGames(rt);
     c.add<MainInfoView>();
     c.add<PlayDiceView>();

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sprite/Camera.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "engine/sprite/SpriteSystem.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardMapStyle.h"
 #include "game/board/BoardPlay.h"
@@ -56,7 +57,10 @@ float BackGroundView::mapDepth(int l, int x, int y, int priorty) {
 }
 
 engine::Camera* BackGroundView::camera() const {
-    return gameObject().getComponent<engine::Camera>();
+    // The board's own camera, else the scene's main one (the app has one camera, on the
+    // root controller's object; only the board's sprites are drawn through it).
+    if (engine::Camera* own = gameObject().getComponent<engine::Camera>()) return own;
+    return engine::SpriteSystem::of(runtime()).mainCamera();
 }
 
 myUIScrollView& BackGroundView::scrollView() {

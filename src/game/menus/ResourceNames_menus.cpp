@@ -2,6 +2,8 @@
 
 #include "game/menus/ResourceNames_menus.h"
 
+#include <string>
+
 namespace game {
 
 void addMenusResourceNames(std::vector<ResourceName>& out) {
@@ -43,6 +45,32 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
     for (const char* n : {"cs_board", "menu_btn_6_fb", "cs_board_btn1", "cs_x"})
         add("menu", n, "src/game/menus/CServiceView.cpp");
     add("menu", "menu_about", "src/game/menus/AboutView.cpp");
+
+    // The game set-up screen.
+    constexpr const char* kSetUp = "src/game/menus/SelectView.cpp";
+    constexpr const char* kSeats = "src/game/menus/SelectView_chars.cpp";
+    for (const char* n : {"options_w3_1", "options_w3_arr", "options_w3_t1", "menu_next",
+                          "menu_back", "store_btnbg_3"})
+        add("menu", n, kSetUp);
+    for (const char* n : {"board_c1", "exit"}) add("", n, kSetUp);
+    add("playmain", "btn_ok_s", kSetUp);
+    for (int m = 1; m <= 28; ++m)
+        out.push_back({ResourceKind::Atlas, "ui_menu_Atlas",
+                       "options_w3_btn" + std::to_string(m) + "@2x", kSetUp});
+    for (const char* n : {"options_w2", "options_w2_btn1", "options_w2_btn2_1", "options_w2_btn2_2",
+                          "options_w2_btn2_1_xmas", "options_w2_btn2_2_xmas", "options_replace",
+                          "player_name2", "options1_lock1", "options1_buyxmax", "options1_buyny",
+                          "options1_buyocean", "options1_buytreasure", "options1_buyfairy"})
+        add("menu", n, kSeats);
+    for (int c = 1; c <= 42; ++c) {
+        const std::string id = std::to_string(c);
+        add("menu", ("options1_player" + id).c_str(), kSeats);
+        add("menu", ("options1_player" + id + "_1").c_str(), kSeats);
+        for (const char* pose : {"_1@2x", "_2@2x"})
+            out.push_back(
+                {ResourceKind::Atlas, "ui_char_menu_Atlas", "options_player" + id + pose, kSeats});
+    }
+    for (int n = 1; n <= 48; ++n) add("card", ("card_" + std::to_string(n)).c_str(), kSeats);
 }
 
 }  // namespace game

@@ -74,6 +74,9 @@ ENGINE_OPS(Globals) {
     ops.addFn("myCloseDialog", [](Globals&, const std::string&) { Globals::myCloseDialog(); });
     ops.addFn("request_CheckVersion",
               [](Globals& g, const std::string&) { g.startStepsByName("request_CheckVersion"); });
+    // The new game's hand-over.
+    ops.add("checkAnswerAfterStop", &Globals::checkAnswerAfterStop);
+    ops.add("startAfterStop", &Globals::startAfterStop);
     // The sign-in, the login check and the record choices (Globals_login.cpp, _sync.cpp).
     ops.add("loginfail", &Globals::loginfail);
     ops.add("dologinTimeout", &Globals::dologinTimeout);

@@ -255,6 +255,32 @@ public:
     static bool checkLostLog();
     static std::string orderId(std::string_view itemId);  // sid-itemid-ms
 
+    // ---- The new game's hand-over (Globals_start.cpp) ------------------------------------
+    // Before a new game: whether the server record still matches the device's owned items.
+    // The answer is exactly one named call on the set-up screen ("SelectView"), once:
+    // checkServerRecordIsNewest, checkServerRecordIsPass or checkServerRecordIsModify.
+    // Without the component the answer is pass at once; a stop-all time-out of the record
+    // download answers pass too, so the set-up screen never waits for good.
+    static void check_before_start_new_game();
+    engine::Task<> _check_before_start_new_game();
+    // After the play controller built the new game: the start's uploads (the ticket record
+    // with consumeTicket, else the four save slots), then the collection step, which ends
+    // in the play controller's switchToPlay (a named call on the live "ViewPlay"). A
+    // stop-all time-out on the way still reaches the collection step.
+    static void start_new_game(bool consumeTicket);
+    engine::Task<> _start_new_game(bool consumeTicket);
+    // This game's collection state, then switchToPlay. Without the component switchToPlay
+    // comes after 1 s by name.
+    static void updateCollectionMonthAvailable(bool newgame);
+    engine::Task<> _updateCollectionMonthAvailable(bool newgame);
+    // The answers given when a stop-all time-out ends the flow waiting for them
+    // (timeOut runs them after stopping every flow).
+    void armAfterStop(const std::string& op);     // op runs (next frame) after a stop-all
+    void disarmAfterStop(const std::string& op);  // the flow got past its request
+    void checkAnswerAfterStop();                  // the check: pass
+    void startAfterStop();                        // the game start: the collection step
+    static int collect_valid;                     // collectible figures this game may place
+
 protected:
     void onAwake() override;
     void onDestroy() override;
@@ -264,6 +290,7 @@ private:
     void applyReply(Request& r, const nlohmann::json& reply);
     std::shared_ptr<Request> current_;
     std::uint64_t nextSerial_ = 1;
+    std::vector<std::string> afterStop_;  // ops that give a waiting flow's answer on a stop
 };
 
 }  // namespace game

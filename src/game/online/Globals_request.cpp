@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -305,7 +306,10 @@ void Globals::timeOut() {
         r->exchange = 0;
         r->ended = true;
     }
+    // Flows that owe a caller an answer give their failure answer after the stop.
+    const std::vector<std::string> owed = std::exchange(afterStop_, {});
     stopAllFlows();
+    for (const std::string& op : owed) callLater(op, 0);
     if (LoginData::loginChecked) {
         if (networkReachable())
             myShowDialogOK(REQUEST_API::getString("server_no_response"));
@@ -326,6 +330,7 @@ void Globals::timeOut() {
 void Globals::stopAllFlows() {
     stopAllSteps();
     isDoing = false;
+    afterStop_.clear();  // the stopped flows owe nothing any more
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/play/SystemStringView.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextUtil.h"
 #include "game/data/Enums.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/play/ViewPlay.h"
@@ -27,15 +27,6 @@ const bool kInstanceReset = [] {
 
 constexpr float kDesignWidth = 960;
 constexpr float kDesignHeight = 640;
-
-// A whole number, or nothing for a text that is not one.
-std::optional<int> wholeNumber(std::string_view text) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc{} || p != end || text.empty()) return std::nullopt;
-    return v;
-}
 
 // Voice numbers of the card lines by card 0..47; "" for the cards whose number is the
 // speaker's own (31, 33 to 37).
@@ -197,7 +188,7 @@ bool SystemStringView::showsCardStrip(int family, int entry,
         case _SYS_TEXT_GOD_STICK_:
             if (entry == 14 || entry == 15 || entry == 18 || entry == 19) return true;
             return entry == _SYS_STR_GOD_STICK_GIFT_gift && !values.empty() &&
-                   wholeNumber(values.back()).has_value();
+                   engine::parseWholeInt(values.back()).has_value();
         case _SYS_TEXT_STR_:
             return entry == _SYS_STR_GET_CARDS_ || entry == _SYS_STR_BUY_CARD_ ||
                    entry == _SYS_STR_LOSE_CARD_ || entry == _SYS_STR_LOST_CARDS_ ||
@@ -352,7 +343,7 @@ void SystemStringView::drawView() {
     if (speaksInPictures(charId) && isCharacterFamily(eventId)) {
         std::string text = SYSTEM_MSG::msgType(eventId, strid, constArrs);
         if (const std::size_t png = text.find(".png"); png != std::string::npos) text.erase(png, 4);
-        if (const auto k = wholeNumber(text)) {
+        if (const auto k = engine::parseWholeInt(text)) {
             const std::string folderName = "charspeak/char" + std::to_string(charId + 1);
             const std::string name =
                 "player" + std::to_string(charId + 1) + "_talk_" + std::to_string(*k);
@@ -383,7 +374,7 @@ void SystemStringView::drawStrip(const Rect& board) {
     BeginScrollView(cardsFrame, cardContent, cardSize);
     float x = 0;
     for (const std::string& value : constArrs) {
-        if (const auto card = wholeNumber(value))
+        if (const auto card = engine::parseWholeInt(value))
             drawImage(x, 0, loadImage("card_" + std::to_string(*card + 1), "card"),
                       TextAnchor::UpperLeft);
         x += kCardWidth;

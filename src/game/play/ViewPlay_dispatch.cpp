@@ -7,12 +7,12 @@
 // still. It is logged as an error and raised as a contract violation (a test fails on it,
 // a headless whole-game run stops on it), and nothing is started.
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BuildData.h"
 #include "game/data/Constants.h"
@@ -31,31 +31,10 @@ void route(std::string_view what) {
     engine::logInfo(std::string("endOfSystemBoard -> ") + std::string(what));
 }
 
+// A whole number, thousands separators allowed ("12,500").
 std::optional<int> wholeNumber(std::string text) {
     std::erase(text, ',');
-    int v = 0;
-    if (text.empty()) return std::nullopt;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc{} || p != end) return std::nullopt;
-    return v;
-}
-
-// One record of the pending queue, read as the dispatcher needs it.
-struct QueueRecord {
-    int toCharId = -1;
-    std::string eventId;  // the record's "event_id" as text
-    std::string event;
-};
-
-std::optional<QueueRecord> readRecord(const std::string& json) {
-    const auto v = engine::parseJson(json);
-    if (!v || !v->is_object()) return std::nullopt;
-    QueueRecord r;
-    if (const auto it = v->find("toCharId"); it != v->end()) r.toCharId = engine::jsonInt(*it, -1);
-    if (const auto it = v->find("event_id"); it != v->end()) r.eventId = engine::jsonText(*it);
-    if (const auto it = v->find("event"); it != v->end()) r.event = engine::jsonText(*it);
-    return r;
+    return engine::parseWholeInt(text);
 }
 
 bool isMoneyGod(int kind) {
@@ -167,7 +146,8 @@ void ViewPlay::boardNotContinued(int family, int entry, int speaker) {
 // ---- common steps ---------------------------------------------------------------------------
 
 void ViewPlay::boardQueueStep() {
-    const auto first = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto first =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     if (first && first->event == "magic") {
         openMagicClaim(0);
         return;
@@ -484,7 +464,8 @@ void ViewPlay::endOfMagicResult(int speaker) {
         }
         return;
     }
-    const auto record = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto record =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     Char* target = record ? getIdChar(record->toCharId) : nullptr;
     if (target == nullptr) {
         engine::logError("endOfSystemBoard: a magic result with no target record");
@@ -659,7 +640,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                         seat->money =
                             Game::plusInt(seat->money, land->getBuyPay(land->buBuildingId, 0));
                     if (tallBare) {
-                        npcWorking = true;
+                        npcWorking_ = true;
                         openChangeBuildEvent();
                         return;
                     }
@@ -675,7 +656,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                     break;
                 case pGOD_ANGLE_S:
                     if (tallBare) {
-                        npcWorking = true;
+                        npcWorking_ = true;
                         openChangeBuildEvent();
                         return;
                     }
@@ -717,8 +698,9 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_GOD_(int family, int entry, int speaker
                 case 18:
                 case 19: {
                     payMoney_ = 0;
-                    const auto last =
-                        tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.back());
+                    const auto last = tempBufferArr_.empty()
+                                          ? std::nullopt
+                                          : PendingRecord::parse(tempBufferArr_.back());
                     if (!last) {
                         boardNotContinued(family, entry, speaker);
                         return;
@@ -752,7 +734,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_EVENT_WORD_(int family, int entry, int 
     engine::logInfo("endOfSystemBoard_SYS_TEXT_EVENT_WORD_  eventId=" + args);
 
     if (!tempBufferArr_.empty()) {
-        const auto record = readRecord(tempBufferArr_.front());
+        const auto record = PendingRecord::parse(tempBufferArr_.front());
         if (record && (record->event == "outHospital" || record->event == "outJail")) {
             route("goOnBufferEvent");
             goOnBufferEvent();
@@ -906,7 +888,8 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int, int, int,
 // MagicView.claimWhoWorksWaitFor(waitTime): the magic result for the first record's
 // target, at once with the camera on the seat, or after the wait.
 void ViewPlay::openMagicClaim(double waitTime) {
-    const auto record = tempBufferArr_.empty() ? std::nullopt : readRecord(tempBufferArr_.front());
+    const auto record =
+        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
     if (!record) {
         engine::logError("endOfSystemBoard: a magic claim with no readable record");
         boardGoOnMove();
@@ -938,7 +921,7 @@ void ViewPlay::openDevelopEvent() {
 // the land keeps its kind and the seat reacts as after the choice.
 void ViewPlay::openChangeBuildEvent() {
     route("startChangeBuildEvent");
-    npcWorking = false;
+    npcWorking_ = false;
     if (const Char* seat = getCurrChar()) moodLine(seat->_id, "godhelp");
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/GameStores.h"
 #include "game/data/SaveSlot.h"
 #include "game/data/SlotParts.h"
+#include "game/online/Globals.h"
 #include "game/online/REQUEST_API.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -80,13 +81,17 @@ void ViewPlay::initLoadGame(const engine::JsonValue& records) {
     updateCharNumberInfoImage();
     infoBoardUpdateRound();
     infoBoardCloseActionBar();
-    // The online collection-state step ends in switchToPlay; offline it is at once.
-    switchToPlay();
     if (Char* seat = getCurrChar()) {
         imgBG->moveScreenToPoint(seat->currPos);
         if (engine::GameObject* piece = seat->imgChar.get())
             imgBG->moveImageView(*piece, seat->currPos, 0);
     }
+    // The online collection-state step ends in switchToPlay by name; with no online layer
+    // the game is ready at once.
+    if (Globals::delegates() != nullptr)
+        Globals::updateCollectionMonthAvailable(false);
+    else
+        switchToPlay();
 }
 
 }  // namespace game

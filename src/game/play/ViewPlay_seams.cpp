@@ -13,6 +13,8 @@
 #include "game/board/NPC.h"
 #include "game/board/myUIScrollView.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/UpgradeLandView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -146,18 +148,25 @@ void ViewPlay::npcRefuseWork(NPC& figure) {
     figure.refuseWork();
 }
 
-// ---- the information board (MainInfoView, not in this build yet) ----
+// ---- the information board ----
 
 bool ViewPlay::isInfoBoardTop() const {
-    // MainInfoView.isFocused: with no information board nothing covers the board.
-    return true;
+    // With no information board nothing covers the board.
+    const MainInfoView* bar = MainInfoView::delegates();
+    return bar == nullptr || bar->isFocused;
 }
 
-void ViewPlay::setConfirmEnabled(bool) {}  // MainInfoView.enableO
+void ViewPlay::setConfirmEnabled(bool on) {
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->setEnableO(on);
+}
 
-void ViewPlay::setNpcSpeakIndex(int) {}  // MainInfoView.npcSpeakIndex
+void ViewPlay::setNpcSpeakIndex(int index) {
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->npcSpeakIndex = index;
+}
 
-void ViewPlay::setCardButtonEnabled(bool) {}  // MainInfoView.enableCard
+void ViewPlay::setCardButtonEnabled(bool on) {
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->enableCard = on;
+}
 
 void ViewPlay::startCardInfo() {
     // MainInfoView's card list for a human over the hand limit. Until it is built the
@@ -171,11 +180,28 @@ void ViewPlay::startCardInfo() {
     if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
 }
 
-void ViewPlay::startUpgradeLandEvent(int) {
-    // UpgradeLandView.create(eventId, owner) for a human, Char.AI for a computer seat. Until
-    // they are built the offer is declined and the walk goes on.
-    happendEvent_ = _EVENT_NON_;
-    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
+void ViewPlay::startUpgradeLandEvent(int eventId) {
+    happendEvent_ = _EVENT_UPGRADE_LAND_;
+    Char* seat = getCurrChar();
+    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
+    if (seat == nullptr || land == nullptr) {
+        engine::logWarning("startUpgradeLandEvent: no seat or no land at the selected cell");
+        happendEvent_ = _EVENT_NON_;
+        if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
+        return;
+    }
+    if (seat->isAI) {
+        // Char.AI decides for a computer-played seat. Until it is built the offer is
+        // declined and the walk goes on.
+        happendEvent_ = _EVENT_NON_;
+        imgBG->callLater(&BackGroundView::goOnMove, 0);
+        return;
+    }
+    engine::logInfo("builddata.buBuildingId:" + std::to_string(land->buBuildingId) +
+                    " floor:" + std::to_string(land->buFloor) + " pos:(" +
+                    std::to_string(static_cast<int>(land->buPos.x)) + "," +
+                    std::to_string(static_cast<int>(land->buPos.y)) + ")");
+    UpgradeLandView::create(eventId, land->buOwner >= 0 ? land->buOwner : seat->_id);
 }
 
 void ViewPlay::startLandInfo(BuildData&) {}  // LandInfoView, a popup: nothing waits on it

@@ -14,6 +14,7 @@
 #include "game/data/StockSystem.h"
 #include "game/map/MapCodes.h"
 #include "game/menus/LoadingView.h"
+#include "game/online/Globals.h"
 #include "game/online/REQUEST_API.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -105,9 +106,13 @@ void ViewPlay::initGame() {
     imgBG->loadNPCData();
     initGameView();
     readyToNextTurn();
-    // The online start of a new game ends in switchToPlay; offline it is at once.
-    switchToPlay();
     if (Char* seat = getCurrChar()) imgBG->moveScreenToPoint(seat->currPos);
+    // The online start of a new game ends in switchToPlay by name; with no online layer
+    // the game is ready at once.
+    if (Globals::delegates() != nullptr)
+        Globals::start_new_game(false);
+    else
+        switchToPlay();
 }
 
 void ViewPlay::initCharOrigin() {

@@ -16,6 +16,8 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/StockSystem.h"
+#include "game/dialogs/BankCaculateView.h"
+#include "game/dialogs/MainInfoView.h"
 #include "game/map/MapCodes.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -74,7 +76,7 @@ void ViewPlay::readyToNextTurn() {
         return;
     }
     happendEvent_ = _EVENT_NON_;
-    npcWorking = false;
+    npcWorking_ = false;
     payMoney_ = 0;
     const int d0 = gd->roundCount;
     const int seats = std::min(gd->totalPlayers, static_cast<int>(chars.size()));
@@ -113,7 +115,7 @@ void ViewPlay::readyToNextTurn() {
         infoBoardUpdateRound();
         engine::logInfo(std::string("outHotel : ") + (outHotel ? "true" : "false") +
                         " enableselectdir : " + (seat->enableSelectDir ? "true" : "false"));
-        if (outHotel && (checkNPCWork() || seat->destroyCarSteps >= 1)) npcWorking = true;
+        if (outHotel && (checkNPCWork() || seat->destroyCarSteps >= 1)) npcWorking_ = true;
         hiding_talking = -1;
         if (grivelloHuntArmed(*gd, *seat)) hiding_talking = _CHAR_GRIVELLO_;
     }
@@ -307,11 +309,10 @@ void ViewPlay::startMonth1day() {
 }
 
 void ViewPlay::updateCharNumberInfoImage() {
-    // MainInfoView.updateCharInfo: the information board's player panels.
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->updateCharInfo();
 }
 
 // ---- the dialogs and the information board of the turn loop ----
-// Until their views are built each does the least that keeps the game going.
 
 void ViewPlay::openLotteryDraw() {
     // RunLottoView.create: the draw, which calls endLotteryDraw when it closes. Until it is
@@ -320,16 +321,30 @@ void ViewPlay::openLotteryDraw() {
 }
 
 void ViewPlay::openMonthEndSettlement() {
-    // BankCaculateView.create: interest, the month's champion and the month marks, then
-    // endBankInterestEvent when it closes. Until it is built the month ends with no
-    // settlement.
-    callLater(&ViewPlay::endBankInterestEvent, 0);
+    // Interest, the month's champion; its tap ends the settlement as endBankInterestEvent
+    // does: the day limit, else slot 0 and "startMonth1day" after the full-screen advert.
+    BankCaculateView::create();
 }
 
-void ViewPlay::infoBoardCloseActionBar() {}  // MainInfoView.closeUserMainBar
+void ViewPlay::infoBoardCloseActionBar() {
+    if (MainInfoView* bar = MainInfoView::delegates()) bar->closeUserMainBar();
+}
 
-void ViewPlay::infoBoardUpdateRound() {}  // MainInfoView.enableStock(!isHoliday), updateRound
+void ViewPlay::infoBoardUpdateRound() {
+    MainInfoView* bar = MainInfoView::delegates();
+    const GameData* gd = GameData::current();
+    if (bar == nullptr || gd == nullptr) return;
+    bar->enableStock = !gd->isHoliday();
+    bar->updateRound();
+}
 
-void ViewPlay::infoBoardSetAIBar(bool) {}  // MainInfoView.enableAIBar / disableAIBar
+void ViewPlay::infoBoardSetAIBar(bool on) {
+    MainInfoView* bar = MainInfoView::delegates();
+    if (bar == nullptr) return;
+    if (on)
+        bar->enableAIBar();
+    else
+        bar->disableAIBar();
+}
 
 }  // namespace game

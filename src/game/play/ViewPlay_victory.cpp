@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/GameOverView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -119,21 +120,15 @@ void ViewPlay::startVictoryEvent() {
 }
 
 void ViewPlay::openGameOver() {
-    // GameOverView.create: the victory of the current seat, its reward, then the menu.
-    // Until it is built the game ends here and the menu opens; with no living human seat
-    // there is no winner to show, as after the last human's bankruptcy.
-    GameData* gd = GameData::current();
+    // The current seat's victory and its reward; the view's OK goes back to the menu. With
+    // no living human seat (a game set up without one) the computer winner is shown and
+    // earns nothing.
     const Char* winner = getCurrChar();
-    const bool human = livingHumanCount(livingSeats()) > 0;
-    engine::logInfo(human && winner != nullptr
+    engine::logInfo(winner != nullptr
                         ? "game over: character " + std::to_string(winner->_id) + " wins"
-                        : std::string("game over: no human seat is left"));
+                        : std::string("game over: no seat is current"));
     isReadyToPlay_ = false;
-    if (gd != nullptr) gd->contiGameId = -1;
-    if (RootViewController* root = RootViewController::shareDelegate) {
-        root->playBgSound();
-        root->setState(MENU);
-    }
+    GameOverView::create();
 }
 
 }  // namespace game

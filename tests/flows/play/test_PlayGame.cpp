@@ -1,17 +1,16 @@
 // Whole games of the play controller on the real app, headless on the virtual clock: from
-// the main menu a new game as the set-up screen starts it, turn after turn to its end, and
-// a saved game resumed from the mode chooser and from the main menu's continue button.
-//
-// The round start, the walk's square events, the message board and the in-game dialogs
-// are later parts of the turn flow: until they are here a turn starts nothing, so the test
-// ends each turn itself (the board's walk would call readyToNextTurn) whenever the game has
-// nothing left pending. The round start is also not yet an operation called by name; the
-// one contract violation that gives (the loading screen's hand-over "startThisRound") is
-// collected and checked to be the only one. Both go when those parts are in.
+// the main menu a new game as the set-up screen starts it, turn after turn to its end
+// through the real round start, dice prompt, walk, message board and dialogs, and a saved
+// game resumed from the mode chooser and from the main menu's continue button. The
+// watchdog fails a run that stalls. The test does what a player must: it taps the
+// month-end settlement once it waits, the victory's OK, and for a human seat the dice
+// button, the dice choice, and the land and bank dialogs' way out.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,13 @@
 #include "Harness_app.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/BankCaculateView.h"
+#include "game/dialogs/BankViews.h"
+#include "game/dialogs/GameOverView.h"
+#include "game/dialogs/LoanView.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/PlayDiceView.h"
+#include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/PlayLaunch.h"
@@ -48,24 +54,9 @@ int countLogged(test::Harness& h, const std::string& text) {
     return n;
 }
 
-// No error line but the round start's hand-over by name (see the top of the file).
 void expectNoErrorLine(test::Harness& h) {
     for (const auto& line : h.log().lines())
-        if (line.text.find("no operation \"startThisRound\"") == std::string::npos) {
-            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-        }
-}
-
-// The only contract violations are the round start's hand-over by name.
-void expectOnlyRoundStartByName(const test::ContractViolations& seen) {
-    for (const std::string& m : seen.messages())
-        EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
-}
-
-// The loading curtain has faded out: a turn may start.
-bool curtainGone() {
-    const game::LoadingView* curtain = game::LoadingView::delegates();
-    return curtain == nullptr || !curtain->enabled();
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 game::GameData& record() {
@@ -99,39 +90,77 @@ protected:
             << h.failure();
     }
 
-    // Ends turns while nothing of the game is pending, until `done` holds; the watchdog
-    // fails a run that stalls in between.
-    bool playUntil(const std::function<bool()>& done, int maxTurns) {
+    // Runs the game until `done` holds, with the watchdog on: a run that stalls fails.
+    // In between it answers what waits for a person (actFor).
+    bool playUntil(const std::function<bool()>& done, double limitSeconds) {
         h.setWatchdog(true);
         h.setGameOver(done);
-        for (int turn = 0; turn < maxTurns; ++turn) {
-            ViewPlay* vp = ViewPlay::delegates;
-            const bool ok = h.runUntil(
-                [&] {
-                    return done() ||
-                           (ViewPlay::delegates != nullptr && curtainGone() &&
-                            ViewPlay::delegates->isReadyToPlay() &&
-                            !ViewPlay::delegates->isPending() && !ViewPlay::imgBG->isPending());
-                },
-                30.0);
-            if (!ok) {
-                ADD_FAILURE() << h.failure();
+        const bool ok = h.runUntil(
+            [&] {
+                if (done()) return true;
+                actForPlayer();
                 return false;
-            }
-            if (done()) return true;
-            vp->callNow("readyToNextTurn");
-        }
-        return done();
+            },
+            limitSeconds);
+        if (!ok) ADD_FAILURE() << h.failure();
+        return ok;
     }
 
+    // What a player does when the game waits for one: the month-end settlement's tap
+    // anywhere once it waits, the victory's OK, and for a human seat the dice button when
+    // its action bar opens, the first dice button, no land bought, no bank business. Each
+    // dialog is answered once per opening (its exit takes a moment).
+    void actForPlayer() {
+        if (auto* settlement = game::BankCaculateView::delegates();
+            settlement != nullptr && settlement->waitingForTap && !h.backend().scriptPending()) {
+            h.tap(480, 320);
+            return;
+        }
+        const auto once = [this](const char* kind, game::BasicView* view, auto answer) {
+            bool& answered = answered_[kind];
+            if (view == nullptr || !view->enabled()) {
+                answered = false;
+                return false;
+            }
+            if (answered) return false;
+            answered = true;
+            answer();
+            return true;
+        };
+        auto* reward = game::GameoverRewardView::delegates();
+        if (once("reward", reward, [&] { reward->ok(); })) return;
+        ViewPlay* vp = ViewPlay::delegates;
+        const game::Char* seat = vp != nullptr ? vp->getCurrChar() : nullptr;
+        if (seat == nullptr || seat->isAI) return;
+        if (auto* dice = game::PlayDiceView::delegates(); dice != nullptr && dice->waitsForChoice())
+            return dice->chooseDice(0);
+        auto* land = game::UpgradeLandView::delegates();
+        if (once("land", land, [&] { land->pressX(); })) return;
+        auto* loan = game::LoanView::delegates();
+        if (once("loan", loan, [&] { loan->done(); })) return;
+        auto* bank = game::BankView::delegates();
+        if (once("bank", bank, [&] { bank->leave(); })) return;
+        auto* atm = game::ATMView::delegates();
+        if (once("atm", atm, [&] { atm->done(); })) return;
+        const int bars = countLogged(h, "Player tempBuffer :");
+        game::MainInfoView* bar = game::MainInfoView::delegates();
+        if (bars > barsAnswered_ && bar != nullptr && bar->userEnabled &&
+            vp->happendEvent() == game::_EVENT_NON_) {
+            barsAnswered_ = bars;
+            vp->startPlayDice();  // the action bar's dice button
+        }
+    }
+
+    std::map<std::string, bool> answered_;
+    int barsAnswered_ = 0;
     test::Harness h;
 };
 
-TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsToItsDayLimitAndBackToTheMenu) {
+TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsThroughAMonthEndToItsDayLimitAndTheMenu) {
     test::ContractViolations seen;
     toMenu();
     // Character 4 is the human seat, played by the computer; 9 and 17 are computer seats.
-    newGame({4, 9, 17}, {9, 17}, 1);
+    newGame({4, 9, 17}, {9, 17}, 2);
     ViewPlay* vp = ViewPlay::delegates;
     game::Char* human = vp->getIdChar(4);
     ASSERT_NE(human, nullptr);
@@ -141,20 +170,30 @@ TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsToItsDayLimitAndBackToTheMenu) {
     game::GameData& gd = record();
     EXPECT_EQ(gd.totalPlayers, 3);
     EXPECT_EQ(gd.bankCaculateRound, 32) << "a game from 1 January ends its first month on day 32";
-    EXPECT_EQ(gd.gameTime, 32);
+    EXPECT_EQ(gd.gameTime, 60);
+
+    // The first month end: its tap, then the month starts after the full-screen advert.
+    ASSERT_TRUE(playUntil([&] { return gd.roundCount == 33; }, 4000));
+    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 1);
+    EXPECT_EQ(gd.bankCaculateRound, 60);
+    EXPECT_TRUE(gd.loadGame(0).has_value()) << "slot 0 saved when the month ended";
 
     const auto over = [this] { return logged(h, "startVictoryEvent"); };
-    ASSERT_TRUE(playUntil(over, 200));
-    EXPECT_EQ(gd.roundCount, 32);
-    EXPECT_EQ(gd.round, 31 * 3 + 1) << "the first turn of day 32";
-    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 1);
-    EXPECT_EQ(countLogged(h, "checkForNewNPC---"), 32) << "once a day";
-    // The leader of the standings is the current seat; the game is over and not resumable.
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 5.0)) << h.failure();
+    ASSERT_TRUE(playUntil(over, 4000));
+    EXPECT_EQ(gd.roundCount, 60);
+    EXPECT_EQ(gd.round, 59 * 3 + 1) << "the first turn of day 60";
+    EXPECT_EQ(countLogged(h, "startBankInterestEvent"), 2);
+    // Once a day, and again whenever a god leaves its seat.
+    EXPECT_GE(countLogged(h, "checkForNewNPC---"), 60);
+    // The victory of the leader of the standings, its OK, the menu; the game is over and
+    // not resumable.
+    ASSERT_NE(game::GameOverView::delegates(), nullptr);
+    EXPECT_EQ(game::GameOverView::delegates()->winner, vp->getCurrChar()->_id);
+    ASSERT_TRUE(playUntil([] { return inState("MENU"); }, 20.0));
     EXPECT_EQ(gd.contiGameId, -1);
     EXPECT_FALSE(vp->isReadyToPlay());
     expectNoErrorLine(h);
-    expectOnlyRoundStartByName(seen);
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
 TEST_F(PlayGame, ASeatLeftAloneEndsTheGameAtTheNextTurnChange) {
@@ -164,25 +203,30 @@ TEST_F(PlayGame, ASeatLeftAloneEndsTheGameAtTheNextTurnChange) {
     ViewPlay* vp = ViewPlay::delegates;
     vp->getIdChar(4)->isAI = true;
     vp->getIdChar(4)->useAI = true;
-    ASSERT_TRUE(playUntil([] { return record().roundCount >= 3; }, 20));
+    ASSERT_TRUE(playUntil([] { return record().roundCount >= 3; }, 600));
     // The computer seat goes bankrupt: the next turn change finds the winner.
     vp->getIdChar(9)->char_state = game::DIED;
     const auto over = [this] { return logged(h, "startVictoryEvent"); };
-    ASSERT_TRUE(playUntil(over, 3));
+    ASSERT_TRUE(playUntil(over, 120));
     EXPECT_TRUE(logged(h, "only one live"));
     EXPECT_EQ(vp->getCurrChar()->_id, 4);
     expectNoErrorLine(h);
-    expectOnlyRoundStartByName(seen);
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
 TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
     test::ContractViolations seen;
     toMenu();
-    // A human seat that plays itself: its turns save slot 0.
+    // A human seat, played by the test: its turns save slot 0. It stops when the human's
+    // round starts (the save is of that turn).
     newGame({4, 9, 17}, {9, 17}, -1);
     game::GameData& gd = record();
     ASSERT_TRUE(playUntil(
-        [&] { return gd.roundCount >= 4 && ViewPlay::delegates->getCurrChar()->_id == 4; }, 30));
+        [&] {
+            return gd.roundCount >= 4 && ViewPlay::delegates->getCurrChar()->_id == 4 &&
+                   countLogged(h, "Player tempBuffer :") > barsAnswered_;
+        },
+        900));
     const int round = gd.round;
     const int whosTurn = gd.whosTurn;
     const std::vector<int> order = gd.playTurnIds;
@@ -211,8 +255,8 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
     EXPECT_EQ(human->currPos.ToString(), cell.ToString());
     EXPECT_EQ(human->money, money);
     EXPECT_FALSE(human->isAI);
-    // The restored game goes on from there.
-    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 3; }, 5));
+    // The restored game goes on from there, the human's round first.
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 3; }, 120));
 
     // The main menu's continue: the costumes back, the same game in the PLAY state.
     ASSERT_TRUE(game::RootViewController::shareDelegate->setState(game::MENU));
@@ -225,9 +269,9 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
         game::GameData::wearSuit[4],
         gd.playSuits[static_cast<std::size_t>(
             std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), 4) - gd.playTurnIds.begin())]);
-    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 6; }, 5));
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 6; }, 120));
     expectNoErrorLine(h);
-    expectOnlyRoundStartByName(seen);
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
 }  // namespace

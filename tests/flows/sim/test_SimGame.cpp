@@ -1,9 +1,8 @@
 // Whole games of the simulator (tools/sim): a seeded game to its end on every authored map,
 // with the simulator's watchdog on, and the same seed giving the same lines.
 //
-// Until the round start is built, the play controller's hand-over "startThisRound" by name
-// is a contract violation (tests/flows/play says the same); it is collected and checked to
-// be the only one.
+// The game's own turn flow runs (the round start is built): a game names no unknown
+// operation, so any contract violation fails the run.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,13 @@
 #include "Harness.h"
 #include "Simulation.h"
 #include "engine/assets/ResourceTree.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/map/MapCodes.h"
-#include "game/menus/LoadingView.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ SimRun play(sim::SimOptions o) {
     SimRun run;
     test::ContractViolations seen;
     run.result = sim::playGame(o, [&](const std::string& line) { run.lines.push_back(line); });
-    for (const std::string& m : seen.messages())
-        EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
+    for (const std::string& m : seen.messages()) ADD_FAILURE() << "contract violation: " << m;
     return run;
 }
 
@@ -140,7 +139,9 @@ TEST(SimDeterminism, AnotherSeedDealsAnotherTurnOrder) {
 }
 
 // The watchdog: a game that waits for nothing and is not over fails with the reason. Here
-// the loading curtain is opened again over the board on day 3, and nothing fades it out.
+// the turn flow loses its next call on day 3: every timed call and step sequence of the
+// scene is dropped, so nothing will move the game again. (A loading curtain opened over
+// the board is no stall: the turns play on behind it.)
 TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
     sim::SimOptions o;
     o.level = game::_LEVEL_MINI_;
@@ -153,7 +154,11 @@ TEST(SimWatchdog, AGameWithNothingPendingThatIsNotOverFails) {
         auto hook = std::make_shared<engine::Runtime::HookId>();
         *hook = rt->addPhaseHook(engine::Phase::EndFrame, [rt, hook] {
             if (game::GameData::current()->roundCount < 3) return;
-            game::LoadingView::create();
+            for (engine::Behaviour* b : rt->scene().behaviours()) {
+                if (b == nullptr) continue;
+                b->cancelPending();
+                b->stopAllSteps();
+            }
             rt->removePhaseHook(*hook);
         });
     };

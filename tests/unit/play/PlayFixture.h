@@ -2,7 +2,8 @@
 // A play controller on a play object of a bare harness, with a game record, over the
 // staged maps: a new game is set up as the set-up screen starts one (`newGame`). No root
 // controller runs, so the play controller's hand-overs to the screens (the curtain, the
-// menu) do nothing, and the dialogs are the turn flow's stand-ins.
+// menu, the adverts) do nothing; the dialogs are the real ones, on the play object, with
+// no information board (its class is not registered here).
 
 #include <gtest/gtest.h>
 

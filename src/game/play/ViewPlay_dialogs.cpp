@@ -1,0 +1,55 @@
+// The in-game dialogs' side of the play controller (DialogPlay): what the information
+// board, the dice prompt, the land dialog, the bank, the month end, the bankruptcy and the
+// victory ask of it. Most of it is declared with the turn flow's own operations; here are
+// the rest, and the stand-ins for the parts they reach that are not built yet.
+
+#include "engine/core/Log.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/BuildData.h"
+#include "game/play/ViewPlay.h"
+#include "game/players/Char.h"
+
+namespace game {
+
+void ViewPlay::addDialogOps(engine::OpTableBuilder<ViewPlay>& ops) {
+    ops.add("startDevelopEvent", &ViewPlay::startDevelopEvent);
+}
+
+void ViewPlay::callPlayLater(const std::string& op, double delaySeconds) {
+    engine::Behaviour::callLater(std::string_view(op), delaySeconds);
+}
+
+// The development centre's choice (DevelopCenterView), called by name by the board when
+// a seat stops on its own centre and by the land dialog after a purchase there.
+void ViewPlay::startDevelopEvent() {
+    openDevelopEvent();
+}
+
+// The cell choice of a card (card targeting): the bar's OK and cancel. Until it is built
+// no choice is ever opened; a stray tap goes on with the seat's round.
+void ViewPlay::doSelectLandEvent() {
+    engine::logWarning("doSelectLandEvent: no cell choice runs");
+    conti_go_state_check();
+}
+
+void ViewPlay::endSelectLandEvent() {
+    engine::logWarning("endSelectLandEvent: no cell choice runs");
+    conti_go_state_check();
+}
+
+// The builders of the build-up card (BuildMan, an area effect) raise the land under the
+// seat. Until their animation is built the floor goes up at once and the walk goes on.
+void ViewPlay::startBuildManEvent() {
+    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
+    if (land != nullptr && land->isUpGradable()) land->upgradeLand();
+    callPlayLater("waitForUpdateLandImage", 0.175);
+    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0.35);
+}
+
+// Char.AI_decideDice: how many of its dice a computer seat throws. Until the computer
+// player decides, it throws them all.
+int ViewPlay::AI_decideDice(Char&, int maxdice) {
+    return maxdice;
+}
+
+}  // namespace game
