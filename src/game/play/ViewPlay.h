@@ -162,6 +162,84 @@ public:
     void removeTempBuffer1st() override;
     void addTempBuffer(const std::string& json) override;
 
+    // One record of the pending-event queue, as the queue's operations work on it. The
+    // queue keeps each record as its JSON text (the board's events write into it too); a
+    // text is read into this form once, checked, and written back only from it.
+    struct PendingRecord {
+        std::string event;                 // "usecard", "landfee", "destiny", "magic" ...
+        std::string eventId;               // "event_id": a card, an owner, a result, a mood
+        int toCharId = -1;                 // the seat the event hits (-1: none)
+        std::optional<int> fromCharId;     // where it comes from (-1 none, 810 a god)
+        std::optional<int> beHitbackCard;  // the counter card already played (40, 41)
+        std::string beHitbackCardName;     // its name, for the log and displays
+
+        // The record of a JSON text: an object with a text "event", "toCharId" as an
+        // integer or its text, and the other keys texts or numbers where present. Nothing
+        // (the reason in `why`) for anything else.
+        static std::optional<PendingRecord> parse(std::string_view json,
+                                                  std::string* why = nullptr);
+        // The stored form: every value as a text, the optional keys only when set.
+        std::string dump() const;
+        int eventNumber() const;  // "event_id" as an integer, -1 when it is none
+    };
+    // A mini-game's reward handed back by the root controller, "id;reward": the seat whose
+    // turn it is takes it (called by name).
+    void checkGameReward(const std::string& idAndReward);
+
+protected:
+    // ---- what later parts and the parallel dialogs replace (ViewPlay_round.cpp) ----
+    // Each opens one dialog or asks one computer decision; until those are built each
+    // does the least that keeps the game going (docs/play.md lists them).
+    virtual void openDiceDialog(int charId, int step);  // PlayDiceView.create(id, step)
+    virtual void openUserMainBar(Char& seat);           // MainInfoView.openUserMainBar
+    virtual void closeUserMainBar();                    // MainInfoView.closeUserMainBar
+    virtual void showBoardMask(bool on);                // MainInfoView.showMask / hiddenMask
+    virtual void closeDiceDialog();                     // PlayDiceView's destroy
+    virtual void closeSelectDiceDialog();               // SelectDiceView's close
+    virtual void openSelectDirDialog(Char& seat);       // SelectDirView.create
+    virtual void seatRoundAI(Char& seat);               // Char.AI at the round start
+    virtual int seatDecideDirection(Char& seat);        // Char.AI_decideDirection
+    virtual void seatSquareAI(Char& seat);              // Char.AI at the bank or card shop
+    virtual void seatGameAI(Char& seat, int gameid);    // Char.AI at _EVENT_GAME_
+    virtual void seatBuyLottery(Char& seat);            // Char.AI_checkForBuyLottery
+    virtual int seatAskHitBack(Char& seat, const std::vector<int>& cards);  // AI_askHitBack
+    virtual void openAskHitBackDialog(const std::vector<int>& cards, int toCharId);
+    virtual void openATMDialog();                     // ATMView.create
+    virtual void openCardStoreDialog();               // CardStoreView.create
+    virtual void openNewsDialog();                    // NewsView.create
+    virtual void openDestinyDialog();                 // DestinyView.create
+    virtual void openMagicDialog(bool computer);      // MagicView.create / runWithAI
+    virtual void openLotteryDialog();                 // LotteryView.create(lottery, none, 0)
+    virtual void openRouletteDialog();                // RouletteView.create
+    virtual void openAuctionDialog(BuildData* land);  // AuctionView.create(land)
+    virtual void openBankruptDialog();                // BankruptView.create
+    virtual void playMiniGame(int gameid);            // RootViewController.playGame
+    virtual void startDestroyCar(Char& seat);         // DestroyChar.create
+    virtual void startPoliceCar(Char& target);        // PoliceCar.create(T)
+    virtual void startUFO(Char& target);              // UFO.create(T)
+    virtual void startAirplane(Char& target);         // Airplane.create(T)
+    virtual void claimMagicResult(double wait);       // MagicView.claimWhoWorksWaitFor
+    virtual bool pollingOnline() const;               // Globals.isDoing
+    virtual void updateCollectionHidingChar(const engine::JsonValue& table);
+    virtual bool check_InGameADVedio();                          // Globals.check_InGameADVedio
+    virtual void check_ADVedio(const engine::JsonValue& table);  // Globals.check_ADVedio
+
+private:
+    engine::Task<> shineLands(std::vector<CGPoint> cells);
+    engine::Task<> gameEventSteps(int gameid);
+    engine::Task<> landSaleSteps(float waittime, float saletime, std::vector<CGPoint> cells);
+    engine::Task<> laterSteps(double seconds, std::function<void()> then);
+    void afterDelay(double seconds, std::function<void()> then);  // a step sequence
+    void moodLine(int charId, const std::string& outcome);        // family 38 for that seat
+    void hitLine(int charId, int card);                           // family 41 for that seat
+    std::optional<PendingRecord> frontRecord();  // the first record; a malformed one dropped
+    std::optional<PendingRecord> lastRecord() const;
+    std::string queueText() const;  // the records joined with ","
+    void endBankRuptcyEvent();
+    int malthorneStage(const std::string& month) const;
+    std::vector<CGPoint> landCells(const std::vector<BuildData*>& lands) const;
+
+public:
     // ---- message board and its closing dispatcher ----
     // (ViewPlay_board.cpp, ViewPlay_dispatch.cpp; the board itself is SystemStringView)
     static void addBoardOps(engine::OpTableBuilder<ViewPlay>& ops);
@@ -202,7 +280,6 @@ public:
     void endOfMagicResult(int speaker);  // a magic-house result line closed (family 10, 67)
     void endOfMagicCommon();             // drops the record, claims the next or walks on
     void boardQueueStep();               // the first pending record goes on
-    void moodLine(int charId, const std::string& outcome);  // (38, id x 100 + class, id)
     void godLine();                 // the current seat's god works: (14, stickState(), -1)
     void waitForUpdateLandImage();  // redraws the land at the board's selected point
     // A closed line with no continuation: logged as an error and a contract violation, so
