@@ -650,9 +650,13 @@ TEST_F(DispatchTest, MoneyGodsAdjustTheFeeBeforeItGoesToTheQueue) {
         play.payMoney_ = 1000;
         clearLog();
         close(14, god);
-        EXPECT_EQ(play.payMoney_, fee) << "god " << god;
+        // The adjusted fee goes through the queue, which charges it and shows the reaction.
         EXPECT_TRUE(routed(god == 1 ? "mood line 0 godhelp" : "checkBeSetupCard landfee"))
             << "god " << god;
+        if (god != 1) {
+            EXPECT_TRUE(routed("mood line 0 getmoney=-" + std::to_string(fee))) << "god " << god;
+        }
+        EXPECT_EQ(play.payMoney_, 0) << "god " << god;
     }
 }
 
@@ -690,15 +694,17 @@ TEST_F(DispatchTest, ReleaseQueuesEverySeatInJailInTurnOrder) {
     other().setStateCount(game::pJAIL, 2);
     play.seats[2]->setStateCount(game::pJAIL, 1);
     close(10, game::_SYS_STR_RELEASE_JAIL_);
-    ASSERT_EQ(play.tempBufferArr_.size(), 2u);
-    const auto first = engine::parseJson(play.tempBufferArr_[0]);
-    const auto second = engine::parseJson(play.tempBufferArr_[1]);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ((*first)["toCharId"], "1");
-    EXPECT_EQ((*first)["event_id"], "luck_mid");
-    EXPECT_EQ((*first)["event"], "outJail");
-    EXPECT_EQ((*second)["toCharId"], "2");
     EXPECT_TRUE(routed("goOnBufferEvent"));
+    // The queue goes on at once: seat 1 is out and reacts, seat 2's release waits its turn.
+    EXPECT_EQ(other().inJailDays(), 0);
+    EXPECT_TRUE(routed("mood line 1 luck_mid"));
+    ASSERT_EQ(play.tempBufferArr_.size(), 1u);
+    const auto second = engine::parseJson(play.tempBufferArr_[0]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)["toCharId"], "2");
+    EXPECT_EQ((*second)["event_id"], "luck_mid");
+    EXPECT_EQ((*second)["event"], "outJail");
+    EXPECT_GE(play.seats[2]->inJailDays(), 1);
 }
 
 TEST_F(DispatchTest, QueuedHitsReactInTurnAfterTheLine) {
@@ -720,7 +726,8 @@ TEST_F(DispatchTest, QueuedHitsReactInTurnAfterTheLine) {
 
 TEST_F(DispatchTest, FeeLinesTakeTheirAmountAndWaiversReact) {
     close(10, game::_SYS_STR_CAR_COST_, -1, -1, {"Taipei", "12,500"});
-    EXPECT_EQ(play.payMoney_, 12500);
+    // The amount is charged through the queue, which shows the seat's reaction.
+    EXPECT_TRUE(routed("mood line 0 getmoney=-12500"));
     EXPECT_EQ(play.totalPayMoney_, 12500);
 
     play.totalPayMoney_ = 1200;
@@ -741,11 +748,12 @@ TEST_F(DispatchTest, LoanDueIsPaidFromTheDepositAndTheRestRaised) {
     clearLog();
     me().credit = 5000;
     me().bank = 2000;
+    const int cash = me().money;
     close(10, game::_SYS_STR_GOV_CREDIT_DEADLINE_, 0);
     EXPECT_EQ(me().credit, 0);
     EXPECT_EQ(me().bank, 0);
-    EXPECT_EQ(play.payMoney_, 3000);  // what the deposit could not pay
     EXPECT_TRUE(routed("startGOVSaleStock"));
+    EXPECT_EQ(me().money, cash - 3000);  // what the deposit could not pay, with no stocks
 }
 
 TEST_F(DispatchTest, HospitalWithInsurancePaysAndShowsTheInsuranceLine) {

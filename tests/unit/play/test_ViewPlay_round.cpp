@@ -38,6 +38,11 @@ bool logged(test::Harness& h, const std::string& text) {
 
 using RoundStart = PlayTest;
 
+// The dice prompt's dice fly and land on the clock; the last one requests the walk.
+bool landed(test::Harness& h, TestPlay& play) {
+    return h.runUntil([&] { return play.isPending(&game::ViewPlay::readyToWalk); }, 5);
+}
+
 TEST_F(RoundStart, WaitsForTheOnlineStepAndForTheGameToBeReady) {
     Char& s = seat(0);
     s.cardEventId = 12;
@@ -250,7 +255,7 @@ TEST_F(RoundStart, TheSettlementSweepPassesTheSeatWithoutItsRound) {
     play.isCheckRound = true;
     play.checkRounds = 2;
     play.startThisRound();
-    EXPECT_EQ(play.checkRounds, 2);  // counted by the turn loop, not reset here
+    EXPECT_EQ(play.checkRounds, 3);  // the turn loop counted one more visit; not reset here
     EXPECT_TRUE(play.cardButton.empty());
     EXPECT_TRUE(play.lines.empty());
     EXPECT_TRUE(play.actionBars.empty());
@@ -274,9 +279,9 @@ TEST_F(RoundStart, AHiddenCharacterDueHandsTheTableToTheOnlineStep) {
 TEST_F(RoundStart, TheSeatsGodSpeaksWhenItIsDue) {
     Char& s = seat(1);
     s.setStateCount(game::pGOD_ANGLE_S, 3);
-    play.npcWorking = true;
+    play.npcWorking_ = true;
     play.startThisRound();
-    EXPECT_FALSE(play.npcWorking);
+    EXPECT_FALSE(play.npcWorking_);
     EXPECT_EQ(play.lines, (std::vector<Line>{{14, game::pGOD_ANGLE_S, -1, -1, {}, 0}}));
 }
 
@@ -324,6 +329,7 @@ TEST_F(RoundStart, ADreamingSeatThrowsAtOnceAndAComputerSeatAfterItsDelay) {
     play.startThisRound();
     EXPECT_EQ(play.happendEvent_, game::_EVENT_DICE_);
     EXPECT_EQ(s.go_state, _DO_DICE);
+    ASSERT_TRUE(landed(h, play));
     EXPECT_GE(gd.steps, 1);
     EXPECT_LE(gd.steps, 6);  // one die while not awake
     EXPECT_EQ(gd.step, gd.steps);
@@ -447,9 +453,11 @@ TEST_F(RoundStart, TheDicePromptOpensOnlyWhenNoEventIsInProgress) {
     play.happendEvent_ = game::_EVENT_NON_;
     s.setStateCount(game::pCAR, 3);
     gd.diceMode = game::_DICE_ODD_;
+    s.isAI = true;  // a human would choose how many of the three dice to throw
     play.startPlayDice();
     EXPECT_EQ(play.happendEvent_, game::_EVENT_DICE_);
     EXPECT_EQ(s.go_state, _DO_DICE);
+    ASSERT_TRUE(landed(h, play));
     EXPECT_GE(gd.steps, 3);
     EXPECT_LE(gd.steps, 15);
     EXPECT_EQ(gd.steps % 2, 1);  // three odd faces
@@ -460,7 +468,9 @@ TEST_F(RoundStart, TheDicePromptOpensOnlyWhenNoEventIsInProgress) {
 TEST_F(RoundStart, AChosenTotalThrowsExactlyThatTotal) {
     seat(1);
     for (const int total : {1, 6, 7, 12, 13, 18}) {
+        play.cancelPending(&game::ViewPlay::readyToWalk);
         play.endSelectDiceEvent(total);
+        ASSERT_TRUE(landed(h, play)) << total;
         EXPECT_EQ(gd.steps, total);
         EXPECT_EQ(gd.step, total);
         EXPECT_EQ(play.happendEvent_, game::_EVENT_NON_);

@@ -63,16 +63,16 @@ TEST_F(TurnTest, TheSettlementSweepVisitsEverySeatWithoutCountingASlot) {
     const int round = gd.round;
     vp->isCheckRound = true;
     vp->checkRounds = 0;
-    std::vector<int> visits;
-    for (int i = 0; i < 3; ++i) {
-        vp->readyToNextTurn();
-        visits.push_back(gd.whosTurn);
-        EXPECT_EQ(gd.round, round);
-    }
-    EXPECT_EQ(visits, (std::vector<int>{1, 2, 0}));
+    h.log().clear();
+    // Each visit's round start passes the seat on to the next turn change at once.
     vp->readyToNextTurn();
+    std::vector<int> visits;
+    for (const auto& line : h.log().lines())
+        for (int i = 0; i < 3; ++i)
+            if (line.text == "readyToNextTurn " + seat(i).stringValue()) visits.push_back(i);
+    EXPECT_EQ(visits, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(gd.whosTurn, 1) << "then the next seat's normal turn";
-    EXPECT_EQ(gd.round, round + 1);
+    EXPECT_EQ(gd.round, round + 1) << "one slot counted, after the sweep";
     EXPECT_FALSE(vp->isCheckRound);
 }
 
@@ -248,15 +248,21 @@ TEST_F(TurnTest, LeavingTheHotelWithALandGodOnAnotherLandSetsItsWork) {
     next.currPos = land->buPos;
     next.setStateCount(game::pINHOTEL, 1);
     next.setStateCount(game::pGOD_LAND_S, 5);
+    h.log().clear();
     vp->readyToNextTurn();
     ASSERT_EQ(gd.whosTurn, 1);
-    EXPECT_TRUE(vp->npcWorking);
+    // The round start takes the work at once: the god's line.
+    EXPECT_TRUE(logged("int eventId = " + std::to_string(game::_SYS_TEXT_GOD_) +
+                       " strId = " + std::to_string(game::pGOD_LAND_S)));
     // Its own land: no work.
     land->buOwner = next._id;
     next.setStateCount(game::pINHOTEL, 1);
     vp->readyToNextTurn();
+    h.log().clear();
     vp->readyToNextTurn();
-    EXPECT_FALSE(vp->npcWorking);
+    ASSERT_EQ(gd.whosTurn, 1);
+    EXPECT_FALSE(vp->npcWorking_);
+    EXPECT_FALSE(logged("int eventId = " + std::to_string(game::_SYS_TEXT_GOD_) + " strId"));
 }
 
 }  // namespace
