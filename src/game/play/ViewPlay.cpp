@@ -60,18 +60,22 @@ ENGINE_OPS(ViewPlay) {
     ViewPlay::addSetupOps(ops);
     ViewPlay::addRoundOps(ops);
     ViewPlay::addBoardOps(ops);
+    ViewPlay::addDialogOps(ops);
+    ViewPlay::addSquareDialogOps(ops);
 }
 
 void ViewPlay::onAwake() {
     delegates = this;
-    engine::GameObject& play = gameObject();
-    BasicView::setPlayObject(&play);
+    DialogPlay::play = this;
+    engine::GameObject& obj = gameObject();
+    BasicView::setPlayObject(&obj);
     // The information board comes first: every sound relay of the root controller plays
-    // through it. Until its class is built the turn flow runs without it.
-    if (runtime().classes().has("MainInfoView") && play.getComponent("MainInfoView") == nullptr)
-        runtime().classes().create("MainInfoView", play);
-    BackGroundView* board = play.getComponent<BackGroundView>();
-    if (board == nullptr) board = &play.addComponent<BackGroundView>();
+    // through it. Where its class is not registered (bare tests) the turn flow runs
+    // without it.
+    if (runtime().classes().has("MainInfoView") && obj.getComponent("MainInfoView") == nullptr)
+        runtime().classes().create("MainInfoView", obj);
+    BackGroundView* board = obj.getComponent<BackGroundView>();
+    if (board == nullptr) board = &obj.addComponent<BackGroundView>();
     imgBG = board;
     board->play = this;
     registerSlotParts();
@@ -93,6 +97,7 @@ void ViewPlay::onDestroy() {
     removeSlotParts();
     if (imgBG != nullptr && imgBG->play == this) imgBG->play = nullptr;
     if (delegates == this) delegates = nullptr;
+    if (DialogPlay::play == this) DialogPlay::play = nullptr;
 }
 
 void ViewPlay::registerSlotParts() {

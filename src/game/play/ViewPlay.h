@@ -12,9 +12,9 @@
 // operation table calls. ViewPlay_standin.cpp holds the least of the operations whose
 // game parts are not built yet; docs/play.md says which.
 //
-// Four names of the play controller's data are also operations of the seams it
-// implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`): the fields
-// carry a trailing underscore.
+// Five names of the play controller's data are also operations of the seams it
+// implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`,
+// `npcWorking`): the fields carry a trailing underscore.
 
 #include <array>
 #include <string>
@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
+#include "game/dialogs/DialogPlay.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
@@ -41,7 +42,8 @@ class ViewPlay : public ViewBase,
                  public SeatHost,
                  public PlayLaunch,
                  public PendingEvents,
-                 public CurrentSeat {
+                 public CurrentSeat,
+                 public DialogPlay {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
@@ -63,7 +65,7 @@ public:
     bool isCheckRound = false;                 // the settlement sweep after a news event
     int checkRounds = 0;
     std::vector<std::string> tempBufferArr_;  // the pending-event queue, JSON records
-    bool npcWorking = false;                  // the seat's god acts when its round starts
+    bool npcWorking_ = false;                 // the seat's god acts when its round starts
     int hiding_talking = -1;                  // -1, 38 or 40: the hidden character's line due
     engine::ObjectRef imgPutNpc_;             // the road item's ghost during a target choice
     int testCardID = -1;                      // always -1: a random card of the hand
@@ -80,7 +82,7 @@ public:
     void switchToPlay();
     void initLoadGame(const engine::JsonValue& records) override;
     void closeWebView() override;
-    void readyToNextTurn();
+    void readyToNextTurn() override;
     void checkCPI();
     void checkForNewNPC() override;
     void checkGameActivityNPC();
@@ -89,10 +91,10 @@ public:
     void startMonth1day();
     void updateCharNumberInfoImage() override;
     bool checkAnyCharVictory();
-    bool checkGameTime();
-    std::vector<std::vector<int>> checkPropertyRank();
+    bool checkGameTime() override;
+    std::vector<std::vector<int>> checkPropertyRank() override;
     static int CompareProperty(const engine::JsonValue& x, const engine::JsonValue& y);
-    void startVictoryEvent();
+    void startVictoryEvent() override;
     // The day tasks of a new day, in order; false when one of them took the game over (the
     // lottery draw, the month end, the end of the game) and the turn starts from there.
     bool runDayTasks();
@@ -101,7 +103,7 @@ public:
     bool runMonthEndAndDayLimit();
     // The lottery draw has closed: the month end and the day limit of the day still run,
     // then slot 0 is saved (autoSave) and the round starts. Called by name.
-    void endLotteryDraw();
+    void endLotteryDraw() override;
     // The month-end settlement has closed: the game ends on the day limit, else slot 0 is
     // saved and the month starts. Called by name.
     void endBankInterestEvent();
@@ -127,7 +129,7 @@ public:
     static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
     void startThisRound();
     void hiding_char_speak();
-    void conti_go_state_check();
+    void conti_go_state_check() override;
     void startPlayDice() override;
     void readyToWalk();
     void startSelectDirEvent();
@@ -156,9 +158,9 @@ public:
     void startGOVSaleEvent();
     void startBankRuptcyEvent();
     void checkBeSetupCard(int toCharid, int fromCharid, const std::string& event,
-                          const std::string& event_id);
+                          const std::string& event_id) override;
     void hitBack(int hitbackCard) override;
-    void goOnBufferEvent();
+    void goOnBufferEvent() override;
     void removeTempBuffer1st() override;
     void addTempBuffer(const std::string& json) override;
 
@@ -202,7 +204,7 @@ protected:
     virtual void seatSquareAI(Char& seat);              // Char.AI at the bank or card shop
     virtual void seatGameAI(Char& seat, int gameid);    // Char.AI at _EVENT_GAME_
     virtual void seatBuyLottery(Char& seat);            // Char.AI_checkForBuyLottery
-    virtual int seatAskHitBack(Char& seat, const std::vector<int>& cards);  // AI_askHitBack
+    virtual void seatAskHitBack(Char& seat, const std::vector<int>& cards);  // AI_askHitBack
     virtual void openAskHitBackDialog(const std::vector<int>& cards, int toCharId);
     virtual void openATMDialog();                     // ATMView.create
     virtual void openCardStoreDialog();               // CardStoreView.create
@@ -347,6 +349,40 @@ public:
     void checkForThrowCard(Char& seat, int count) override;
     const engine::JsonValue* godActivity() override;
     int currentCharId() const override;
+
+    // ---- the squares' dialogs and the computer player (ViewPlay_squaredialogs.cpp) ----
+    // What the card shop, auction, roulette, development centre, destiny, news, magic house
+    // and lottery ask of the controller, and the computer seats' decisions it asks for.
+    // (ViewPlay_dialogsI_standin.cpp stands in for the first two groups of the dialogs' view
+    // until they are wired.)
+    static void addSquareDialogOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void setHappendEvent(int event) override;  // also the seats' hook
+    void clearNpcWorking() override;
+    void claimWhoWorksWaitFor(double delay) override;
+    int AI_saleAI(Char& seat, int nowPrice, BuildData& land) override;
+    void setTotalPayMoney(int amount) override { totalPayMoney_ = amount; }
+    void setIsCheckRound(bool on) override { isCheckRound = on; }
+    void startUpgradeEvent(BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override;
+    void startDestroyEvent(BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override;
+    void startWindEvent() override;
+    int AI_checkMagicItem(Char& seat, int select_condition) override;
+    bool AI_checkForBuyLottery(Char& seat) override;
+    void startMonsterEvent();     // the monster card's beast (an area effect)
+    void startDestroyCarEvent();  // the demolition car card's car (an area effect)
+    void runDevelopCentre();  // startDevelopEvent's work: the research centre or its decision
+    // The first group's operations that ViewPlay_dialogsI_standin.cpp defines until that
+    // group is wired (these lines go with that file).
+    static void addDialogOps(engine::OpTableBuilder<ViewPlay>& ops);
+    bool npcWorking() const override;
+    void setNpcWorking(bool on) override;
+    void callPlayLater(const std::string& op, double delaySeconds) override;
+    void doSelectLandEvent() override;
+    void endSelectLandEvent() override;
+    void startDevelopEvent() override;
+    void startBuildManEvent() override;
+    int AI_decideDice(Char& seat, int maxdice) override;
 
 protected:
     void onAwake() override;

@@ -173,7 +173,13 @@ void ViewPlay::startCardInfo() {
 
 void ViewPlay::startUpgradeLandEvent(int) {
     // UpgradeLandView.create(eventId, owner) for a human, Char.AI for a computer seat. Until
-    // they are built the offer is declined and the walk goes on.
+    // the land dialog is wired a human declines the offer and the walk goes on.
+    Char* seat = getCurrChar();
+    if (seat != nullptr && seat->isAI) {
+        happendEvent_ = _EVENT_UPGRADE_LAND_;
+        seatSquareAI(*seat);
+        return;
+    }
     happendEvent_ = _EVENT_NON_;
     if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
 }
@@ -220,12 +226,6 @@ void ViewPlay::startSendToHospital(int charId) {
 }
 
 // ---- the computer player and the online activity (later parts) ----
-
-void ViewPlay::checkForThrowCard(Char& seat, int count) {
-    // The computer player's discard: until it decides, random cards go.
-    const int n = count < 0 ? static_cast<int>(seat.allCards.size()) - seat.cardMax : count;
-    for (int i = 0; i < n; ++i) seat.throwRandCard();
-}
 
 const engine::JsonValue* ViewPlay::godActivity() {
     return nullptr;  // no god-offer activity runs in this build

@@ -74,7 +74,7 @@ void ViewPlay::readyToNextTurn() {
         return;
     }
     happendEvent_ = _EVENT_NON_;
-    npcWorking = false;
+    npcWorking_ = false;
     payMoney_ = 0;
     const int d0 = gd->roundCount;
     const int seats = std::min(gd->totalPlayers, static_cast<int>(chars.size()));
@@ -113,7 +113,7 @@ void ViewPlay::readyToNextTurn() {
         infoBoardUpdateRound();
         engine::logInfo(std::string("outHotel : ") + (outHotel ? "true" : "false") +
                         " enableselectdir : " + (seat->enableSelectDir ? "true" : "false"));
-        if (outHotel && (checkNPCWork() || seat->destroyCarSteps >= 1)) npcWorking = true;
+        if (outHotel && (checkNPCWork() || seat->destroyCarSteps >= 1)) npcWorking_ = true;
         hiding_talking = -1;
         if (grivelloHuntArmed(*gd, *seat)) hiding_talking = _CHAR_GRIVELLO_;
     }
@@ -312,12 +312,6 @@ void ViewPlay::updateCharNumberInfoImage() {
 
 // ---- the dialogs and the information board of the turn loop ----
 // Until their views are built each does the least that keeps the game going.
-
-void ViewPlay::openLotteryDraw() {
-    // RunLottoView.create: the draw, which calls endLotteryDraw when it closes. Until it is
-    // built no number is drawn and the pool stays for the next draw.
-    callLater(&ViewPlay::endLotteryDraw, 0);
-}
 
 void ViewPlay::openMonthEndSettlement() {
     // BankCaculateView.create: interest, the month's champion and the month marks, then
