@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ game::GameData& record() {
     return *game::RootViewController::shareDelegate->gamedata;
 }
 
-TEST(SquaresGame, DISABLED_AComputerGameRunsThroughTheSquaresDialogsToItsDayLimit) {
+TEST(SquaresGame, AComputerGameRunsThroughTheSquaresDialogsToItsDayLimit) {
     test::Harness h(test::BootApp{});
     test::ContractViolations seen;
     ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
@@ -105,22 +106,7 @@ TEST(SquaresGame, DISABLED_AComputerGameRunsThroughTheSquaresDialogsToItsDayLimi
             return over();
         },
         6000);
-    EXPECT_TRUE(ended)
-        << h.failure() << lastLines(h) << "\n  seat "
-        << (vp->getCurrChar() ? vp->getCurrChar()->_id : -1) << " go_state "
-        << (vp->getCurrChar() ? static_cast<int>(vp->getCurrChar()->go_state) : -1) << " event "
-        << vp->happendEvent() << " ready " << vp->isReadyToPlay() << " codes "
-        << (vp->getCurrChar()
-                ? ViewPlay::imgBG->map(1, static_cast<int>(vp->getCurrChar()->currPos.x),
-                                       static_cast<int>(vp->getCurrChar()->currPos.y))
-                : -1)
-        << " "
-        << (vp->getCurrChar()
-                ? ViewPlay::imgBG->map(2, static_cast<int>(vp->getCurrChar()->currPos.x),
-                                       static_cast<int>(vp->getCurrChar()->currPos.y))
-                : -1)
-        << " bomb " << (vp->getCurrChar() && vp->getCurrChar()->withBomb) << " step " << gd.step
-        << " pending " << ViewPlay::imgBG->isPending();
+    EXPECT_TRUE(ended) << h.failure() << lastLines(h);
     for (const std::string& m : seen.messages()) ADD_FAILURE() << m;
     ASSERT_TRUE(ended);
 
@@ -128,10 +114,15 @@ TEST(SquaresGame, DISABLED_AComputerGameRunsThroughTheSquaresDialogsToItsDayLimi
     EXPECT_TRUE(opened.count("news")) << "no news square in the whole game";
     EXPECT_TRUE(opened.count("destiny")) << "no destiny square in the whole game";
     EXPECT_TRUE(opened.count("roulette")) << "no mall or hotel fee in the whole game";
+    EXPECT_TRUE(opened.count("draw")) << "no monthly lottery draw";
     EXPECT_FALSE(opened.count("card shop view")) << "a computer seat shops without the view";
     EXPECT_FALSE(opened.count("lottery view")) << "a computer seat buys without the counter";
     // The magic house and the card shop run the computer's paths; the bank its decision.
     EXPECT_GT(countLogged(h, "readyToNextTurn "), 4 * 30);
+    EXPECT_GT(countLogged(h, "eventId = 10 strId = 67 "), 0) << "no magic house visit";
+    std::string seenViews;
+    for (const std::string& v : opened) seenViews += v + " ";
+    std::printf("views opened: %s\n", seenViews.c_str());
     EXPECT_EQ(seen.size(), 0u);
     for (const auto& line : h.log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
