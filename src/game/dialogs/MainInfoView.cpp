@@ -11,7 +11,9 @@
 #include "game/data/MyAppStore.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/data/StockSystem.h"
+#include "game/dialogs/CardStoreView.h"
 #include "game/dialogs/DialogPlay.h"
+#include "game/dialogs/LotteryView.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
 
@@ -203,11 +205,12 @@ void MainInfoView::openDetailInfo() {
 }
 
 void MainInfoView::openCardStore() {
-    NSLog("MainInfoView: no card shop to open");
+    CardStoreView::create();  // for the current seat
 }
 
 void MainInfoView::openLottery() {
-    NSLog("MainInfoView: no lottery ticket dialog to open");
+    const GameData* gd = GameData::current();
+    LotteryView::create(gd != nullptr ? gd->lottery : 0, {}, true);  // the automatic tickets
 }
 
 void MainInfoView::useDiceItem(const std::string& itemId) {

@@ -53,6 +53,8 @@ void RouletteView::onAwake() {
 }
 
 void RouletteView::OnDestroy() {
+    if (slowingHook_ != 0) runtime().removePendingSource(slowingHook_);
+    slowingHook_ = 0;
     if (_RouletteView == this) _RouletteView = nullptr;
     BasicView::OnDestroy();
 }
@@ -87,6 +89,8 @@ void RouletteView::expireView(BuildData& land) {
 void RouletteView::click() {
     if (isClick) return;
     isClick = true;
+    if (slowingHook_ == 0)
+        slowingHook_ = runtime().addPendingSource([this] { return isClick && !rotateend; });
     setLockButton(true);
     playSound("Effect 00003");
 }

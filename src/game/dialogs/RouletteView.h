@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "game/data/CGPoint.h"
 #include "game/shell/BasicView.h"
 
@@ -60,6 +61,9 @@ private:
     void turn();  // the per-pass motion
 
     CGPoint landCell_;
+    // While the stopped wheel slows down (a motion of the passes, not a timed call) the
+    // runtime counts it as pending, so a headless run does not read it as a stall.
+    engine::Runtime::HookId slowingHook_ = 0;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 
 #include "engine/core/Steps.h"
 #include "engine/core/Task.h"
+#include "game/dialogs/MagicView.h"
 #include "game/shell/BasicView.h"
 
 namespace game {
@@ -43,19 +44,10 @@ enum MOOD_EVENT : int {
     MOOD_MIN_FREE = 14,
 };
 
-// The magic house's results, the "event_id" of a "magic" record of the pending queue.
-enum MAGIC_ITEM : int {
-    MAGIC_GET_CARD = 0,
-    MAGIC_JAIL = 1,
-    MAGIC_HOS = 2,
-    MAGIC_BUILDUP = 3,
-    MAGIC_DESTROY = 4,
-    MAGIC_STAY = 5,
-    MAGIC_TURN = 6,
-    MAGIC_SALE_CARDS = 7,
-    MAGIC_DESTINY = 8,
-    MAGIC_SAVE_MONEY = 9,
-};
+// The magic house's results, the "event_id" of a "magic" record of the pending queue: the
+// magic house's own items.
+using MAGIC_ITEM = MagicView::MAGIC_ITEM;
+using enum MagicView::MAGIC_ITEM;
 
 class SystemStringView : public BasicView {
     ENGINE_BEHAVIOUR(SystemStringView, BasicView)

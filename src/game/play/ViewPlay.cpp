@@ -61,6 +61,7 @@ ENGINE_OPS(ViewPlay) {
     ViewPlay::addRoundOps(ops);
     ViewPlay::addBoardOps(ops);
     ViewPlay::addDialogOps(ops);
+    ViewPlay::addSquareDialogOps(ops);
 }
 
 void ViewPlay::onAwake() {

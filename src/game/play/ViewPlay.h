@@ -103,7 +103,7 @@ public:
     bool runMonthEndAndDayLimit();
     // The lottery draw has closed: the month end and the day limit of the day still run,
     // then slot 0 is saved (autoSave) and the round starts. Called by name.
-    void endLotteryDraw();
+    void endLotteryDraw() override;
     // The month-end settlement has closed: the game ends on the day limit, else slot 0 is
     // saved and the month starts. Called by name.
     void endBankInterestEvent();
@@ -129,7 +129,7 @@ public:
     static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
     void startThisRound();
     void hiding_char_speak();
-    void conti_go_state_check();
+    void conti_go_state_check() override;
     void startPlayDice() override;
     void readyToWalk();
     void startSelectDirEvent();
@@ -158,9 +158,9 @@ public:
     void startGOVSaleEvent();
     void startBankRuptcyEvent();
     void checkBeSetupCard(int toCharid, int fromCharid, const std::string& event,
-                          const std::string& event_id);
+                          const std::string& event_id) override;
     void hitBack(int hitbackCard) override;
-    void goOnBufferEvent();
+    void goOnBufferEvent() override;
     void removeTempBuffer1st() override;
     void addTempBuffer(const std::string& json) override;
 
@@ -204,7 +204,7 @@ protected:
     virtual void seatSquareAI(Char& seat);              // Char.AI at the bank or card shop
     virtual void seatGameAI(Char& seat, int gameid);    // Char.AI at _EVENT_GAME_
     virtual void seatBuyLottery(Char& seat);            // Char.AI_checkForBuyLottery
-    virtual int seatAskHitBack(Char& seat, const std::vector<int>& cards);  // AI_askHitBack
+    virtual void seatAskHitBack(Char& seat, const std::vector<int>& cards);  // AI_askHitBack
     virtual void openAskHitBackDialog(const std::vector<int>& cards, int toCharId);
     virtual void openATMDialog();                     // ATMView.create
     virtual void openCardStoreDialog();               // CardStoreView.create
@@ -353,29 +353,35 @@ public:
     // The information board, the dice prompt, the land dialog; the bank, the month end,
     // the bankruptcy and the victory. Each forwards to the operation of the same name.
     static void addDialogOps(engine::OpTableBuilder<ViewPlay>& ops);
-    void setHappendEvent(int event) override { happendEvent_ = event; }
     bool npcWorking() const override { return npcWorking_; }
     void setNpcWorking(bool on) override { npcWorking_ = on; }
+
+    // ---- the squares' dialogs and the computer player (ViewPlay_squaredialogs.cpp) ----
+    // What the card shop, auction, roulette, development centre, destiny, news, magic house
+    // and lottery ask of the controller, and the computer seats' decisions it asks for.
+    static void addSquareDialogOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void setHappendEvent(int event) override;  // also the seats' hook
+    void clearNpcWorking() override;
+    void claimWhoWorksWaitFor(double delay) override;
+    int AI_saleAI(Char& seat, int nowPrice, BuildData& land) override;
+    void setTotalPayMoney(int amount) override { totalPayMoney_ = amount; }
+    void setIsCheckRound(bool on) override { isCheckRound = on; }
+    void startUpgradeEvent(BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override;
+    void startDestroyEvent(BuildData& land, int kind, int eventId, int floor,
+                           bool wholeStreet) override;
+    void startWindEvent() override;
+    int AI_checkMagicItem(Char& seat, int select_condition) override;
+    bool AI_checkForBuyLottery(Char& seat) override;
+    void startMonsterEvent();     // the monster card's beast (an area effect)
+    void startDestroyCarEvent();  // the demolition car card's car (an area effect)
+    void runDevelopCentre();  // startDevelopEvent's work: the research centre or its decision
     void callPlayLater(const std::string& op, double delaySeconds) override;
     void doSelectLandEvent() override;
     void endSelectLandEvent() override;
     void startDevelopEvent() override;
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
-    // (the dialogs of the next groups add their operations here)
-
-    // ---- the squares' dialogs, until their wiring lands (ViewPlay_dialogsII_standin.cpp) ----
-    void setTotalPayMoney(int amount) override;
-    void setIsCheckRound(bool on) override;
-    void claimWhoWorksWaitFor(double delay) override;
-    void startUpgradeEvent(BuildData& land, int kind, int eventId, int floor,
-                           bool wholeStreet) override;
-    void startDestroyEvent(BuildData& land, int kind, int eventId, int floor,
-                           bool wholeStreet) override;
-    void startWindEvent() override;
-    int AI_saleAI(Char& seat, int nowPrice, BuildData& land) override;
-    int AI_checkMagicItem(Char& seat, int select_condition) override;
-    bool AI_checkForBuyLottery(Char& seat) override;
 
 protected:
     void onAwake() override;

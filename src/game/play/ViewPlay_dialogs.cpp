@@ -46,10 +46,9 @@ void ViewPlay::startBuildManEvent() {
     if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0.35);
 }
 
-// Char.AI_decideDice: how many of its dice a computer seat throws. Until the computer
-// player decides, it throws them all.
-int ViewPlay::AI_decideDice(Char&, int maxdice) {
-    return maxdice;
+// Char.AI_decideDice: how many of its dice a computer seat throws.
+int ViewPlay::AI_decideDice(Char& seat, int maxdice) {
+    return seat.AI_decideDice(maxdice);
 }
 
 }  // namespace game

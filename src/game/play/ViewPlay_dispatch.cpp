@@ -19,6 +19,7 @@
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/dialogs/MagicView.h"
 #include "game/play/SystemStringView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -883,46 +884,33 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int, int, int,
     goOnBufferEvent();
 }
 
-// ---- openers of parts not built yet ------------------------------------------------------------
+// ---- openers of the dialogs and of parts not built yet -----------------------------------------
 
 // MagicView.claimWhoWorksWaitFor(waitTime): the magic result for the first record's
 // target, at once with the camera on the seat, or after the wait.
 void ViewPlay::openMagicClaim(double waitTime) {
-    const auto record =
-        tempBufferArr_.empty() ? std::nullopt : PendingRecord::parse(tempBufferArr_.front());
-    if (!record) {
-        engine::logError("endOfSystemBoard: a magic claim with no readable record");
-        boardGoOnMove();
-        return;
-    }
-    const int item = wholeNumber(record->eventId).value_or(-1);
-    const std::string itemName = SYSTEM_MSG::msgType(_SYS_TEXT_MAGIC_ITEM_, item);
     route("claimWhoWorksWaitFor " + std::to_string(waitTime).substr(0, 3));
-    const Char* target = getIdChar(record->toCharId);
-    if (waitTime <= 0) {
-        startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_MAGIC_, record->toCharId, {itemName});
-        if (imgBG != nullptr && target != nullptr) imgBG->moveScreenToPoint(target->currPos);
-    } else {
-        waitForSystemBoard(waitTime, _SYS_TEXT_STR_, _SYS_STR_MAGIC_, record->toCharId, -1,
-                           {itemName});
-        if (imgBG != nullptr && target != nullptr)
-            imgBG->moveScreenToPointForWait(static_cast<float>(waitTime), target->currPos);
-    }
+    MagicView::claimWhoWorksWaitFor(static_cast<float>(waitTime));
 }
 
-// startDevelopEvent(): the development centre. Until it is built the seat goes on as after
-// a research already running.
+// startDevelopEvent(): the development centre (a computer seat's research decision).
 void ViewPlay::openDevelopEvent() {
     route("startDevelopEvent");
-    conti_go_state_check();
+    runDevelopCentre();
 }
 
-// startChangeBuildEvent(): the building-kind choice of a bare tall land. Until it is built
-// the land keeps its kind and the seat reacts as after the choice.
+// startChangeBuildEvent(): the building-kind choice of a bare tall land. A computer seat
+// chooses (Char.AI_checkForChangeTallBuild); until the human's choice (the land dialog's)
+// is wired, the land keeps its kind and the seat reacts as after the choice.
 void ViewPlay::openChangeBuildEvent() {
     route("startChangeBuildEvent");
+    Char* seat = getCurrChar();
+    if (seat != nullptr && seat->isAI) {
+        seat->AI_checkForChangeTallBuild();  // Char.AI_checkForChangeTallBuild
+        return;
+    }
     npcWorking_ = false;
-    if (const Char* seat = getCurrChar()) moodLine(seat->_id, "godhelp");
+    if (seat != nullptr) moodLine(seat->_id, "godhelp");
 }
 
 // startSelectLandEvent(): the cell choice of a card. Until it is built the seat goes on.
@@ -944,10 +932,10 @@ void ViewPlay::openDestroyChar() {
     }
 }
 
-// Char.AI(): the computer player's turn. Until it is built the seat goes on.
-void ViewPlay::openSeatAI(Char&) {
+// Char.AI(): the computer player's turn.
+void ViewPlay::openSeatAI(Char& seat) {
     route("AI");
-    conti_go_state_check();
+    seat.AI();
 }
 
 }  // namespace game

@@ -202,7 +202,7 @@ void ViewPlay::checkBeSetupCard(int toCharid, int fromCharid, const std::string&
     // 6. An answer is asked for.
     if (!cards.empty()) {
         if (target->isAI)
-            hitBack(seatAskHitBack(*target, cards));
+            seatAskHitBack(*target, cards);  // answers through hitBack
         else
             openAskHitBackDialog(cards, toCharid);
         return;

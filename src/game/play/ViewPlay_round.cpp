@@ -395,29 +395,6 @@ void ViewPlay::openSelectDirDialog(Char& seat) {
     if (imgBG) imgBG->startWalking();
 }
 
-void ViewPlay::seatRoundAI(Char&) {
-    // Char.AI at the round start: the computer throws the dice.
-    startPlayDice();
-}
-
-int ViewPlay::seatDecideDirection(Char& seat) {
-    // Char.AI_decideDirection: straight on when the road goes on, else the first way out
-    // that does not turn back.
-    const std::vector<int> dirs = getPicRoadDirections(seat.currPos);
-    if (dirs.empty()) return seat.direction;
-    for (const int d : dirs)
-        if (d == seat.direction) return d;
-    for (const int d : dirs)
-        if (d != (seat.direction + 2) % 4) return d;
-    return dirs.front();
-}
-
-void ViewPlay::seatSquareAI(Char&) {
-    // Char.AI at the bank or the card shop: no business; the walk goes on.
-    happendEvent_ = _EVENT_NON_;
-    conti_go_state_check();
-}
-
 void ViewPlay::seatGameAI(Char& seat, int gameid) {
     // Char.AI at _EVENT_GAME_: the game's computer result is the seat's reward.
     const auto result = LittleGameBase::AI_PLAY(gameid);
@@ -432,60 +409,12 @@ void ViewPlay::seatGameAI(Char& seat, int gameid) {
     seat.checkGameReward(gameid, reward);
 }
 
-void ViewPlay::seatBuyLottery(Char&) {
-    // Char.AI_checkForBuyLottery: no ticket; the walk goes on.
-    conti_go_state_check();
-}
-
-int ViewPlay::seatAskHitBack(Char&, const std::vector<int>&) {
-    return -1;  // Char.AI_askHitBack: no counter card
-}
-
 void ViewPlay::openAskHitBackDialog(const std::vector<int>&, int) {
     hitBack(-1);  // AskSelectCardView.create(cards, to, _ASK_HITBACK_CARD_): its close button
 }
 
 void ViewPlay::openATMDialog() {
     ATMView::create();  // the counter may follow; the walk goes on when the bank closes
-}
-
-void ViewPlay::openCardStoreDialog() {
-    // CardStoreView.create: closed without buying.
-    happendEvent_ = _EVENT_NON_;
-    conti_go_state_check();
-}
-
-void ViewPlay::openNewsDialog() {
-    conti_go_state_check();  // NewsView.create: no news
-}
-
-void ViewPlay::openDestinyDialog() {
-    conti_go_state_check();  // DestinyView.create: no destiny
-}
-
-void ViewPlay::openMagicDialog(bool) {
-    conti_go_state_check();  // MagicView.create / MagicView.runWithAI: nothing chosen
-}
-
-void ViewPlay::openLotteryDialog() {
-    conti_go_state_check();  // LotteryView.create(GameData.lottery, none, 0): no ticket
-}
-
-void ViewPlay::openRouletteDialog() {
-    // RouletteView.create: no spin; the land's fee is charged as on any other land.
-    Char* seat = getCurrChar();
-    BuildData* land = seat && imgBG ? imgBG->getBuildData(seat->currPos) : nullptr;
-    if (land == nullptr || payMoney_ <= 0) {
-        conti_go_state_check();
-        return;
-    }
-    startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_LANDFEE_MSG_, -1,
-                          {SYSTEM_MSG::msgType(_SYS_TEXT_CHAR_NAME_, land->buOwner),
-                           Game::numberCommaFormat(payMoney_)});
-}
-
-void ViewPlay::openAuctionDialog(BuildData*) {
-    conti_go_state_check();  // AuctionView.create(land): no bid, the land stays
 }
 
 void ViewPlay::openBankruptDialog() {
@@ -515,12 +444,6 @@ void ViewPlay::startUFO(Char& target) {
 
 void ViewPlay::startAirplane(Char&) {
     goOnBufferEvent();  // Airplane.create(T): the travel counter is already set
-}
-
-void ViewPlay::claimMagicResult(double) {
-    // MagicView.claimWhoWorksWaitFor(0): the result line for the first record's target.
-    if (const auto r = frontRecord())
-        startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_MAGIC_, r->toCharId, {});
 }
 
 bool ViewPlay::pollingOnline() const {

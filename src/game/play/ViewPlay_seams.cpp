@@ -190,11 +190,8 @@ void ViewPlay::startUpgradeLandEvent(int eventId) {
         if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
         return;
     }
-    if (seat->isAI) {
-        // Char.AI decides for a computer-played seat. Until it is built the offer is
-        // declined and the walk goes on.
-        happendEvent_ = _EVENT_NON_;
-        imgBG->callLater(&BackGroundView::goOnMove, 0);
+    if (seat->isAI) {  // Char.AI decides for a computer-played seat
+        seatSquareAI(*seat);
         return;
     }
     engine::logInfo("builddata.buBuildingId:" + std::to_string(land->buBuildingId) +
@@ -246,12 +243,6 @@ void ViewPlay::startSendToHospital(int charId) {
 }
 
 // ---- the computer player and the online activity (later parts) ----
-
-void ViewPlay::checkForThrowCard(Char& seat, int count) {
-    // The computer player's discard: until it decides, random cards go.
-    const int n = count < 0 ? static_cast<int>(seat.allCards.size()) - seat.cardMax : count;
-    for (int i = 0; i < n; ++i) seat.throwRandCard();
-}
 
 const engine::JsonValue* ViewPlay::godActivity() {
     return nullptr;  // no god-offer activity runs in this build

@@ -314,12 +314,6 @@ void ViewPlay::updateCharNumberInfoImage() {
 
 // ---- the dialogs and the information board of the turn loop ----
 
-void ViewPlay::openLotteryDraw() {
-    // RunLottoView.create: the draw, which calls endLotteryDraw when it closes. Until it is
-    // built no number is drawn and the pool stays for the next draw.
-    callLater(&ViewPlay::endLotteryDraw, 0);
-}
-
 void ViewPlay::openMonthEndSettlement() {
     // Interest, the month's champion; its tap ends the settlement as endBankInterestEvent
     // does: the day limit, else slot 0 and "startMonth1day" after the full-screen advert.

@@ -1,11 +1,9 @@
 // The computer player's turn driver: what a computer seat does on its own initiative, at
 // the turn start and on a square that offers a choice.
 //
-// The decisions at the land offer, the bank, the card shop and the turn start's stock and
-// lottery purchases are the computer's purchase decisions; until they are wired in, the
-// functions below stand in for them with the least that lets the turn go on (no purchase,
-// no trade, the money kept). The card-use checks come later: for now the computer uses no
-// card, as a seat with an empty hand would.
+// The turn start tries a card, a stock trade and the automatic lottery tickets; the squares
+// with a choice run the computer's land, bank and card-shop decisions. The card-use checks
+// come later: for now the computer uses no card, as a seat with an empty hand would.
 
 #include <string>
 #include <variant>
@@ -23,41 +21,9 @@ namespace game {
 
 namespace {
 
-// The walk goes on from the square (the board's goOnMove), as a declined offer does.
-void goOnWalking(Char& seat) {
-    if (seat.host == nullptr) return;
-    if (BackGroundView* board = seat.host->board()) board->goOnMove();
-}
-
 // Stands in for `checkForUseCard(ViewPlay.testCardID)`: no card use is started.
 bool driveCardUse(Char&) {
     return false;
-}
-
-// Stands in for `AI_checkBuyStock()`: no trade.
-bool driveStockTrade(Char&) {
-    return false;
-}
-
-// Stands in for `AI_checkBuyAutoLotto()`: no tickets.
-bool driveAutoLotto(Char&) {
-    return false;
-}
-
-// Stands in for `AI_checkForBuyLand()`: the offer is declined and the walk goes on.
-void driveLandOffer(Char& seat) {
-    goOnWalking(seat);
-}
-
-// Stands in for `AI_checkForBank()`: the money stays where it is and the walk goes on.
-void driveBankVisit(Char& seat) {
-    goOnWalking(seat);
-}
-
-// Stands in for `checkForThrowCard(-1)` then `AI_checkForBuyCard()`: nothing is sold or
-// bought and the walk goes on.
-void driveCardStore(Char& seat) {
-    goOnWalking(seat);
 }
 
 // A mini-game's computer result as the reward text the seat takes: a number, or card ids
@@ -83,9 +49,9 @@ void Char::AI() {
     if (go_state == _DO_STAND) {
         if (!driveCardUse(*this)) {
             closeUseCard();
-            if (!driveStockTrade(*this)) {
+            if (!AI_checkBuyStock()) {
                 enableBuyStock = false;
-                if (!driveAutoLotto(*this)) {
+                if (!AI_checkBuyAutoLotto()) {
                     enableBuyLotto = false;
                     go_state = _DO_DICE;
                     if (host != nullptr) host->startPlayDice();
@@ -97,13 +63,14 @@ void Char::AI() {
     if (host == nullptr) return;
     switch (host->happendEvent()) {
         case _EVENT_UPGRADE_LAND_:
-            driveLandOffer(*this);
+            AI_checkForBuyLand();
             return;
         case _EVENT_BANK_:
-            driveBankVisit(*this);
+            AI_checkForBank();
             return;
         case _EVENT_CARD_STORE_:
-            driveCardStore(*this);
+            checkForThrowCard(-1);
+            AI_checkForBuyCard();
             return;
         case _EVENT_GAME_: {
             const BackGroundView* board = host->board();

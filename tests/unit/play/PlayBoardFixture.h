@@ -55,10 +55,14 @@ public:
 
 protected:
     // Only the instance: the scene start belongs to the game's set-up, not to these tests.
-    void onAwake() override { delegates = this; }
+    void onAwake() override {
+        delegates = this;
+        game::DialogPlay::play = this;  // the magic house's claim reaches the board through it
+    }
     void onStart() override {}
     void onDestroy() override {
         if (delegates == this) delegates = nullptr;
+        if (game::DialogPlay::play == this) game::DialogPlay::play = nullptr;
     }
 };
 

@@ -103,9 +103,9 @@ public:
         if (computerPlays) ViewPlay::seatRoundAI(seat);
     }
     void openSelectDirDialog(game::Char& seat) override { dirPrompts.push_back(seat._id); }
-    int seatAskHitBack(game::Char& seat, const std::vector<int>& cards) override {
+    void seatAskHitBack(game::Char& seat, const std::vector<int>& cards) override {
         asked.push_back({seat._id, cards});
-        return computerAnswer;
+        hitBack(computerAnswer);  // the computer's answer goes through hitBack
     }
     void openAskHitBackDialog(const std::vector<int>& cards, int toCharId) override {
         asked.push_back({toCharId, cards});

@@ -350,7 +350,10 @@ TEST_F(RoundStart, AComputerRoundThrowsAndWalksToItsLastCell) {
     EXPECT_EQ(play.computerRounds, std::vector<int>{1});
     EXPECT_GE(gd.steps, 1);
     EXPECT_NE(s.currPos.ToString(), "1,6");
-    EXPECT_EQ(play.happendEvent_, game::_EVENT_NON_);
+    // No event, or the land offer of the last cell, which the computer's decision answers.
+    EXPECT_TRUE(play.happendEvent_ == game::_EVENT_NON_ ||
+                play.happendEvent_ == game::_EVENT_UPGRADE_LAND_)
+        << play.happendEvent_;
 }
 
 // ---- hidden characters ----

@@ -185,8 +185,8 @@ TEST_F(TurnTest, AMonthEndOnALotteryDayStillRunsWhenTheDrawCloses) {
     startDay(32);
     EXPECT_EQ(gd.lotteryRound, 32 + 28) << "the same date next month (1 Feb to 1 Mar)";
     EXPECT_FALSE(logged("startBankInterestEvent")) << "the draw comes first";
-    h.frames(2);  // the draw closes
-    EXPECT_TRUE(logged("startBankInterestEvent"));
+    // The draw plays its lines, then closes.
+    ASSERT_TRUE(h.runUntil([&] { return logged("startBankInterestEvent"); }, 20));
     EXPECT_EQ(gd.bankCaculateRound, 32 + 28);
     EXPECT_EQ(seat(0).thisRoundChecked, 0);
     EXPECT_EQ(vp->happendEvent(), game::_EVENT_BANK_CACULATE_);

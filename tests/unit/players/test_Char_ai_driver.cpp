@@ -78,27 +78,27 @@ TEST_F(Driver, EventsWithoutAChoiceDoNothing) {
     EXPECT_EQ(s.go_state, _DO_WALK);
 }
 
-TEST_F(Driver, TheSquaresWithAChoiceLetTheWalkGoOn) {
+TEST_F(Driver, TheSquaresWithAChoiceRunTheirDecisionAndGoOn) {
+    // Each square's decision ends as its dialog would: a line on the message board, a timed
+    // call of the play controller or the walk going on; none leaves the turn standing.
     Char& s = computer();
     WalkingPlay play;
     play.walking = &s;
     bg.play = &play;
-    gd.step = 0;
-    s.go_state = _DO_WALK;
-    const int money = s.money, bank = s.bank, points = s.cardPoint;
-    const std::vector<int> hand = s.allCards;
     for (const int event : {_EVENT_UPGRADE_LAND_, _EVENT_BANK_, _EVENT_CARD_STORE_}) {
+        gd.step = 0;
+        s.go_state = _DO_WALK;
         host.event = event;
-        s.AI();
-        EXPECT_TRUE(bg.isPending("endOfWalking")) << event;  // the walk ends on the square
+        host.lines.clear();
+        play.calls.clear();
         bg.cancelPending();
+        s.AI();
+        EXPECT_TRUE(bg.isPending("endOfWalking") || bg.isPending("goOnMove") ||
+                    !host.lines.empty() || !play.calls.empty())
+            << event;
     }
+    bg.cancelPending();
     bg.play = nullptr;
-    EXPECT_EQ(s.money, money);
-    EXPECT_EQ(s.bank, bank);
-    EXPECT_EQ(s.cardPoint, points);
-    EXPECT_EQ(s.allCards, hand);
-    EXPECT_EQ(host.diceStarts, 0);
 }
 
 TEST_F(Driver, AtTheMiniGameTheComputerTakesItsReward) {
