@@ -16,6 +16,7 @@
 #include "game/dialogs/NewsView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
+#include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
@@ -50,6 +51,7 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<UpdateAppView>();
     c.add<MenuView>();
     c.add<MenuSelectView>();
+    c.add<LoadView>();
     registerMiniGames(rt);
     c.add<MainInfoView>();
     c.add<PlayDiceView>();

@@ -2,6 +2,8 @@
 
 #include "game/menus/ResourceNames_menus.h"
 
+#include <string>
+
 namespace game {
 
 void addMenusResourceNames(std::vector<ResourceName>& out) {
@@ -29,6 +31,15 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
     for (const char* n : {"menu_bg", "menu_play", "menu_resume", "load_btn1", "menu_load",
                           "menu_store", "menu_back"})
         add("menu", n, kSelect);
+    constexpr const char* kLoad = "src/game/menus/LoadView.cpp";
+    for (const char* n : {"menu_bg", "load_w1", "load_w2", "load_1", "load_2", "load_3",
+                          "load_btn1", "menu_back", "load_btn_1", "load_btn_2",
+                          "menu_player_icon"})
+        add("menu", n, kLoad);
+    for (const char* n : {"exit", "board_c1"}) add("", n, kLoad);
+    add("playmain", "btn_ok_s", kLoad);
+    for (int c = 1; c <= 42; ++c)
+        out.push_back({ResourceKind::Image, "charface", "player" + std::to_string(c) + "_1", kLoad});
 }
 
 }  // namespace game
