@@ -246,10 +246,7 @@ void DetailInfoView::drawSeats() {
             const Rect r{x, 21, static_cast<float>(face->width()) * 0.7f,
                          static_cast<float>(face->height()) * 0.7f};
             drawImage(r, face);
-            if (static_cast<int>(i) != selectedIndex && Button(r)) {
-                playSound("Effect 00003");
-                selectSeat(static_cast<int>(i));
-            }
+            if (static_cast<int>(i) != selectedIndex && Button(r)) selectSeat(static_cast<int>(i));
         }
         const Char* seat = DialogPlay::play != nullptr ? DialogPlay::play->getIdChar(id) : nullptr;
         if (seat != nullptr)
