@@ -16,6 +16,7 @@
 #include "game/dialogs/NewsView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
+#include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/MenuView.h"
@@ -63,6 +64,8 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<AboutView>();
 
     c.add<SelectView>();  // the game set-up screen (state SELECT)
+
+    c.add<LoadView>();
     registerMiniGames(rt);
     c.add<MainInfoView>();
     c.add<PlayDiceView>();

@@ -6,6 +6,7 @@
 
 #include "game/data/ResourceNames.h"
 #include "game/dialogs/ResourceNames_bank.h"
+#include "game/dialogs/ResourceNames_detail.h"
 #include "game/dialogs/ResourceNames_fate.h"
 #include "game/menus/ResourceNames_menus.h"
 
@@ -28,6 +29,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addLotteryDialogResourceNames(out);
 
     addStockDialogResourceNames(out);
+
+    addDetailDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

@@ -12,8 +12,10 @@
 #include "game/data/SYSTEM_MSG.h"
 #include "game/data/StockSystem.h"
 #include "game/dialogs/CardStoreView.h"
+#include "game/dialogs/DetailInfoView.h"
 #include "game/dialogs/DialogPlay.h"
 #include "game/dialogs/LotteryView.h"
+#include "game/dialogs/StockViews.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
 
@@ -197,11 +199,11 @@ void MainInfoView::backToMenu() {
 // The screens below come with their own dialogs; until those are part of the game the
 // buttons only note the request.
 void MainInfoView::intoStockView(const std::string& mode) {
-    NSLog("MainInfoView: no stock list to open (" + mode + ")");
+    StockListView::intoStockView(mode);  // the market, or the red or black hand card's choice
 }
 
 void MainInfoView::openDetailInfo() {
-    NSLog("MainInfoView: no detail information panel to open");
+    DetailInfoView::create();
 }
 
 void MainInfoView::openCardStore() {

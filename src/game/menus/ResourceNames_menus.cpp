@@ -71,6 +71,16 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
                 {ResourceKind::Atlas, "ui_char_menu_Atlas", "options_player" + id + pose, kSeats});
     }
     for (int n = 1; n <= 48; ++n) add("card", ("card_" + std::to_string(n)).c_str(), kSeats);
+
+    constexpr const char* kLoad = "src/game/menus/LoadView.cpp";
+    for (const char* n : {"menu_bg", "load_w1", "load_w2", "load_1", "load_2", "load_3",
+                          "load_btn1", "menu_back", "load_btn_1", "load_btn_2", "menu_player_icon"})
+        add("menu", n, kLoad);
+    for (const char* n : {"exit", "board_c1"}) add("", n, kLoad);
+    add("playmain", "btn_ok_s", kLoad);
+    for (int c = 1; c <= 42; ++c)
+        out.push_back(
+            {ResourceKind::Image, "charface", "player" + std::to_string(c) + "_1", kLoad});
 }
 
 }  // namespace game

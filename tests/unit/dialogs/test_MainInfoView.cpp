@@ -8,6 +8,7 @@
 #include "DialogFixture.h"
 #include "game/data/DiceItemBoard.h"
 #include "game/data/StockSystem.h"
+#include "game/dialogs/StockViews.h"
 #include "game/shell/BasicView.h"
 
 namespace dialogtest {
@@ -133,7 +134,7 @@ TEST_F(MainInfoViewTest, StockButtonOpensThePopUpWhileTicketsMayBeBought) {
     EXPECT_FALSE(drew("info_shares_3"));
     ASSERT_TRUE(tapImage("info_shares"));
     EXPECT_FALSE(board->showStockMenu);
-    EXPECT_TRUE(logged("no stock list to open (buysale)"));
+    EXPECT_NE(game::StockListView::delegates(), nullptr);  // the market opens
 }
 
 TEST_F(MainInfoViewTest, ThePanelShowsOnlyWhileThePlayerHasControl) {

@@ -1,0 +1,158 @@
+// The save and load screen and the detail information panel in a real window (under Xvfb
+// in CI), with the built art and texts: screenshots for a person to review. The test
+// checks that each shows its pictures (many colours, not one backdrop).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "../unit/dialogs/DialogFixture.h"
+#include "Harness.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
+#include "game/data/MAPS_INFO.h"
+#include "game/data/Owning.h"
+#include "game/data/SlotParts.h"
+#include "game/data/StockSystem.h"
+#include "game/dialogs/DetailInfoView.h"
+#include "game/menus/LoadView.h"
+#include "game/shell/BasicViewStatics.h"
+
+namespace {
+
+std::size_t coloursIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto img = engine::decodePng(bytes);
+    if (!img) return 0;
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < img->height; y += 8)
+        for (int x = 0; x < img->width; x += 8) seen.insert(img->pixel(x, y) >> 12);
+    return seen.size();
+}
+
+class Seats : public game::SeatRecords {
+public:
+    engine::JsonValue saveSeat(int pos) const override {
+        return engine::JsonValue::array({pos, "seat", 1});
+    }
+    bool checkSeat(int, const engine::JsonValue& r) const override { return r.size() == 3; }
+    void loadSeat(int, int, const engine::JsonValue&) override {}
+};
+
+class Board : public game::BoardRecord {
+public:
+    engine::JsonValue saveBoard() const override { return engine::JsonValue::array({"lands"}); }
+    bool loadBoard(int, const engine::JsonValue&) override { return true; }
+};
+
+TEST(WindowLoadDetail, TheSaveLoadScreenAndTheDetailPanelShowTheirArt) {
+    test::Harness h;
+    auto& rt = h.rt();
+    backend::SdlOptions opt;
+    opt.paced = false;
+    opt.vsync = false;
+    backend::SdlBackend window(rt, opt);
+    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
+    engine::Gui::attach(rt);
+    auto* tree = &h.resources();
+    engine::installAudio(rt, nullptr,
+                         [tree](std::string_view path) { return tree->readBytes(path); });
+    game::BasicViewStatics::install(rt);
+    rt.services().set<game::SeatRecords>(std::make_unique<Seats>());
+    rt.services().set<game::BoardRecord>(std::make_unique<Board>());
+    auto& play = rt.scene().createObject("Play");
+    game::BasicView::setPlayObject(&play);
+    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
+    auto& root = cam.addComponent<game::RootViewController>();
+    game::GameData& gd = *root.gamedata;
+    gd.level = game::_LEVEL_MINI_;
+    gd.roundCount = 12;
+    gd.gameTime = 92;
+    gd.defaultMoney = 100000;
+    gd.initGameDate("2012/1/1");
+    gd.lottery = 48000;
+    game::StockSystem& market = game::StockSystem::generateWithMapId(gd.level);
+    market.stocks.resize(3);
+    for (int i = 0; i < 3; ++i)
+        market.stocks[static_cast<std::size_t>(i)].stockName = "Stock " + std::to_string(i + 1);
+
+    dialogtest::FakePlay fake;
+    auto& bg = play.addComponent<game::BackGroundView>();
+    bg.play = &fake;
+    ASSERT_TRUE(bg.readMapBytes(boardtest::parseSource(boardtest::kLoop).bytes()));
+    fake.bg = &bg;
+    game::DialogPlay::play = &fake;
+    for (int i = 0; i < 4; ++i) {
+        game::Char& c = game::Char::initWithId(play, i * 7, nullptr);
+        c.money = 50000 + 12345 * i;
+        c.bank = 20000;
+        c.cardPoint = 120;
+        c.lotteries = "3,11,20";
+        fake.seats.push_back(&c);
+        gd.playTurnIds.push_back(i * 7);
+    }
+    fake.seats[1]->stateCount[game::pJAIL] = 2;
+    fake.seats[2]->stateCount[game::pGOD_LUCK_S] = 3;
+    fake.seats[0]->ownStocks->push_back(game::Owning(0, 1200, 1234.567f));
+    fake.seats[0]->ownStocks->push_back(game::Owning(2, 300, 88.5f));
+    for (std::size_t k = 0; k < bg.unBuildData.size() && k < 5; ++k) {
+        bg.unBuildData[k]->buOwner = 0;
+        bg.unBuildData[k]->buFloor = static_cast<int>(k % 3);
+    }
+    fake.current = fake.seats[0];
+    gd.totalPlayers = 4;
+    gd.playSuits.assign(4, 0);
+    gd.aiCharId = {7, 14, 21};
+    gd.round = 40;
+    gd.uniqueGameId = 2;
+    ASSERT_TRUE(gd.saveGame(1));
+    gd.recordGameID(2);
+    gd.level = static_cast<game::LEVEL_ID>(5);
+    gd.uniqueGameId = 3;
+    ASSERT_TRUE(gd.saveGame(3));
+    gd.level = game::_LEVEL_MINI_;
+    root.nowState = game::PLAY;
+
+    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
+    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
+    const auto shoot = [&](const std::string& name) {
+        const auto file = dir / ("loaddetail_" + name + ".png");
+        ASSERT_TRUE(window.screenshot(file)) << window.error();
+        EXPECT_GT(coloursIn(file), 40u) << file;
+    };
+
+    game::DetailInfoView::create();
+    window.run(0.5);
+    shoot("detail_property");
+    for (int tab = 1; tab < 4; ++tab) {
+        game::DetailInfoView::delegates()->selectTab(tab);
+        window.run(0.2);
+        shoot("detail_tab" + std::to_string(tab));
+    }
+    game::DetailInfoView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
+
+    game::LoadView::create(game::SAVE_MODE);
+    window.run(0.6);
+    shoot("save");
+    game::LoadView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
+    root.nowState = game::SELECTLOAD;
+    game::LoadView::create(game::LOAD_MODE);
+    window.run(0.6);
+    shoot("load");
+
+    game::DialogPlay::play = nullptr;
+    bg.play = nullptr;
+    game::MAPS_INFO::deleteSelf();
+}
+
+}  // namespace
