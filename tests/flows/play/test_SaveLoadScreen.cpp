@@ -1,10 +1,12 @@
 // The save and load screen on the real app, headless on the virtual clock: a running game
-// saved into a slot from play, the way back to the main menu, and the slot loaded again
-// through the mode chooser's load button to go on where the game stood.
+// saved into a slot from the information board while it waits for the human seat, the way
+// back to the main menu, and the slot loaded again through the mode chooser's load button
+// to go on where the game stood.
 //
-// As in test_PlayGame.cpp the round start is not yet an operation called by name, so its
-// one contract violation ("startThisRound") is collected and checked to be the only one,
-// and the test ends each turn itself while nothing of the game is pending.
+// The whole turn flow runs by itself. The human seat plays itself until its player takes
+// it back while another seat has the turn; a seat taken back in the middle of its own turn
+// would leave that turn's dialogs waiting for a person. The save is then made the way a
+// player makes it: with the action bar up and nothing else of the game open.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveSlot.h"
+#include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
@@ -64,27 +67,30 @@ protected:
         h.frames(3);
     }
 
-    bool playUntil(const std::function<bool()>& done, int maxTurns) {
+    // Runs the game until `done` holds, with the watchdog on: a run that stalls fails. It
+    // taps the month-end settlement once it waits, as a player must.
+    bool playUntil(const std::function<bool()>& done, double limitSeconds) {
         h.setWatchdog(true);
         h.setGameOver(done);
-        for (int turn = 0; turn < maxTurns; ++turn) {
-            ViewPlay* vp = ViewPlay::delegates;
-            const bool ok = h.runUntil(
-                [&] {
-                    return done() ||
-                           (ViewPlay::delegates != nullptr && curtainGone() &&
-                            ViewPlay::delegates->isReadyToPlay() &&
-                            !ViewPlay::delegates->isPending() && !ViewPlay::imgBG->isPending());
-                },
-                30.0);
-            if (!ok) {
-                ADD_FAILURE() << h.failure();
+        const bool ok = h.runUntil(
+            [&] {
+                if (done()) return true;
+                if (auto* settlement = game::BankCaculateView::delegates();
+                    settlement != nullptr && settlement->waitingForTap &&
+                    !h.backend().scriptPending())
+                    h.tap(480, 320);
                 return false;
-            }
-            if (done()) return true;
-            vp->callNow("readyToNextTurn");
-        }
-        return done();
+            },
+            limitSeconds);
+        if (!ok) ADD_FAILURE() << h.failure();
+        return ok;
+    }
+
+    // The game waits for the human seat: its turn, its action bar up, no event running.
+    static bool waitsFor(const game::Char* human) {
+        const game::MainInfoView* board = game::MainInfoView::delegates();
+        return ViewPlay::delegates->getCurrChar() == human && board != nullptr &&
+               board->userEnabled && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
     }
 
     test::Harness h;
@@ -109,32 +115,28 @@ TEST_F(SaveLoadScreen, AGameSavedIntoASlotLoadsBackFromTheModeChooser) {
     ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
     ASSERT_TRUE(h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0))
         << h.failure();
-    ViewPlay::delegates->getIdChar(4)->isAI = true;
-    ViewPlay::delegates->getIdChar(4)->useAI = true;
-    ASSERT_TRUE(playUntil([&] { return gd.roundCount >= 3; }, 30));
+    game::Char* human = ViewPlay::delegates->getIdChar(4);
+    ASSERT_NE(human, nullptr);
+    human->isAI = true;
+    human->useAI = true;
+    ASSERT_TRUE(playUntil(
+        [&] { return gd.roundCount >= 3 && ViewPlay::delegates->getCurrChar() != human; }, 600.0));
+
+    // The player takes the seat back during another seat's turn; the game goes round to it
+    // and waits with the action bar up.
+    human->isAI = false;
+    human->useAI = false;
+    ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
+    h.frames(3);
+    ASSERT_TRUE(waitsFor(human));
     const int round = gd.round;
     const std::vector<int> order = gd.playTurnIds;
     const int money = ViewPlay::delegates->getIdChar(9)->money;
 
-    // The system menu's save: the screen in save mode over the game, slot 2 written. A
-    // player opens it from the information board, so no other dialog is up then.
-    // The human takes back its seat and the game waits for it.
-    game::Char* human = ViewPlay::delegates->getIdChar(4);
-    human->isAI = false;
-    human->useAI = false;
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            engine::GameObject* play = game::BasicView::playObject();
-            auto* board =
-                play != nullptr
-                    ? dynamic_cast<game::MainInfoView*>(play->getComponent("MainInfoView"))
-                    : nullptr;
-            return ViewPlay::delegates->getCurrChar() == human && board != nullptr &&
-                   board->userEnabled;
-        },
-        600.0))
-        << h.failure();
-    ASSERT_TRUE(root().setState(game::SAVEGAME));
+    // The system menu's save on the information board: the screen in save mode over the
+    // game, slot 2 written.
+    game::MainInfoView::delegates()->pressSave();
+    EXPECT_TRUE(inState("SAVEGAME"));
     h.frames(30);
     ASSERT_NE(game::LoadView::delegates(), nullptr);
     ASSERT_TRUE(game::LoadView::delegates()->isFocused);
@@ -146,6 +148,7 @@ TEST_F(SaveLoadScreen, AGameSavedIntoASlotLoadsBackFromTheModeChooser) {
     ASSERT_TRUE(tapImage("menu_back"));
     EXPECT_TRUE(inState("PLAY"));
     h.frames(30);
+    EXPECT_TRUE(waitsFor(human)) << "the game still waits for its player";
     ViewPlay::delegates->getIdChar(9)->money += 777;
     ASSERT_TRUE(root().setState(game::MENU));
     ASSERT_TRUE(root().setState(game::SELECTLOAD));
@@ -169,9 +172,17 @@ TEST_F(SaveLoadScreen, AGameSavedIntoASlotLoadsBackFromTheModeChooser) {
     EXPECT_EQ(gd.round, round);
     EXPECT_EQ(gd.playTurnIds, order);
     EXPECT_EQ(ViewPlay::delegates->getIdChar(9)->money, money) << "as it was saved";
-    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 3; }, 5));
-    for (const std::string& m : seen.messages())
-        EXPECT_NE(m.find("startThisRound"), std::string::npos) << m;
+    // It waits for the human seat again; the player hands it to automatic play and rolls,
+    // and the game runs on.
+    game::Char* loaded = ViewPlay::delegates->getIdChar(4);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->isAI) << "the seat was saved under its player's control";
+    ASSERT_TRUE(playUntil([&] { return waitsFor(loaded); }, 30.0));
+    loaded->isAI = true;
+    loaded->useAI = true;
+    ViewPlay::delegates->startPlayDice();  // the action bar's dice button
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 3; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
 }  // namespace
