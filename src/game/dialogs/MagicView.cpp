@@ -420,7 +420,8 @@ void MagicView::claimWhoWorksWaitFor(float waitTime) {
         play->startSystemBoardEvent(_SYS_TEXT_STR_, _SYS_STR_MAGIC_, charId, -1, values);
         if (bg != nullptr && seat != nullptr) bg->moveScreenToPoint(seat->currPos);
     } else {
-        play->waitForSystemBoard(waitTime, _SYS_TEXT_STR_, _SYS_STR_MAGIC_, charId, -1, values);
+        play->waitForSystemBoard(static_cast<double>(waitTime), _SYS_TEXT_STR_, _SYS_STR_MAGIC_,
+                                 charId, -1, values);
         if (bg != nullptr && seat != nullptr) bg->moveScreenToPointForWait(waitTime, seat->currPos);
     }
 }

@@ -91,7 +91,8 @@ std::string charName(int id) {
 // 5 % of a sum, worked in double precision, narrowed to single and rounded down.
 int fivePercent(std::int64_t sum) {
     const auto share = static_cast<float>(static_cast<double>(sum) * 5 / 100);
-    return static_cast<int>(std::clamp<double>(std::floor(share), -2147483648.0, 2147483647.0));
+    return static_cast<int>(
+        std::clamp<double>(static_cast<double>(std::floor(share)), -2147483648.0, 2147483647.0));
 }
 
 }  // namespace

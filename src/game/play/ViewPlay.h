@@ -281,8 +281,8 @@ public:
     void endOfMagicResult(int speaker);  // a magic-house result line closed (family 10, 67)
     void endOfMagicCommon();             // drops the record, claims the next or walks on
     void boardQueueStep();               // the first pending record goes on
-    void godLine();                 // the current seat's god works: (14, stickState(), -1)
-    void waitForUpdateLandImage();  // redraws the land at the board's selected point
+    void godLine();                      // the current seat's god works: (14, stickState(), -1)
+    void waitForUpdateLandImage();       // redraws the land at the board's selected point
     // A closed line with no continuation: logged as an error and a contract violation, so
     // a stalled game is found (the board closes and nothing further starts).
     void boardNotContinued(int family, int entry, int speaker);
@@ -375,7 +375,7 @@ public:
     bool AI_checkForBuyLottery(Char& seat) override;
     void startMonsterEvent();     // the monster card's beast (an area effect)
     void startDestroyCarEvent();  // the demolition car card's car (an area effect)
-    void runDevelopCentre();  // startDevelopEvent's work: the research centre or its decision
+    void runDevelopCentre();      // startDevelopEvent's work: the research centre or its decision
     void callPlayLater(const std::string& op, double delaySeconds) override;
     void doSelectLandEvent() override;
     void endSelectLandEvent() override;

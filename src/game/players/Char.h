@@ -441,8 +441,8 @@ public:
     void AI_doSelectLandEvent();  // the announced card on the board's selected cell
     // The bank square: the cash/deposit balance, then (a second call) the loan.
     void AI_checkForBank();
-    bool AI_checkBuyStock();      // true when shares were sold or bought
-    bool AI_checkBuyAutoLotto();  // true when automatic tickets were bought
+    bool AI_checkBuyStock();       // true when shares were sold or bought
+    bool AI_checkBuyAutoLotto();   // true when automatic tickets were bought
     bool AI_checkForBuyLottery();  // the lottery square; true when a ticket was bought
 
 protected:

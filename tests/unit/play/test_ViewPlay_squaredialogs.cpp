@@ -43,8 +43,7 @@ TEST_F(SquareDialogs, TheLotteryCounterOpensOnlyForAnAwakeHuman) {
                         h.log().contains("goOnMove"))
                 << c.what;
         }
-        if (game::LotteryView* v = game::LotteryView::delegates())
-            v->destroy();
+        if (game::LotteryView* v = game::LotteryView::delegates()) v->destroy();
         h.frames(1);
     }
 }
