@@ -77,6 +77,7 @@ void ViewPlay::onAwake() {
     BackGroundView* board = obj.getComponent<BackGroundView>();
     if (board == nullptr) board = &obj.addComponent<BackGroundView>();
     imgBG = board;
+    boardRef_ = board;
     board->play = this;
     registerSlotParts();
 }
@@ -93,9 +94,13 @@ void ViewPlay::onStart() {
 }
 
 void ViewPlay::onDestroy() {
+    // When the play object goes, its board may be gone before the controller: the static
+    // pointer is only trusted while the board still lives.
+    BackGroundView* board = boardRef_.get();
+    if (imgBG == board || board == nullptr) imgBG = board;
     clearAllChar();
     removeSlotParts();
-    if (imgBG != nullptr && imgBG->play == this) imgBG->play = nullptr;
+    if (board != nullptr && board->play == this) board->play = nullptr;
     if (delegates == this) delegates = nullptr;
     if (DialogPlay::play == this) DialogPlay::play = nullptr;
 }

@@ -23,6 +23,7 @@
 #include "engine/assets/Json.h"
 #include "engine/core/OpTable.h"
 #include "engine/core/Ref.h"
+#include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
 #include "game/dialogs/DialogPlay.h"
@@ -387,6 +388,9 @@ protected:
     void onAwake() override;
     void onStart() override;
     void onDestroy() override;
+
+private:
+    engine::Ref<BackGroundView> boardRef_;  // imgBG while the board lives
 };
 
 }  // namespace game

@@ -102,9 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Maps, SimEveryMap,
 TEST(SimDeterminism, OneSeedPrintsTheSameLinesTwiceAndWithThePicturesDecoded) {
     sim::SimOptions o;
     o.level = game::_LEVEL_TAIWAN_;
-    o.seats = 3;
+    // Two seats and a day past the first month end: three runs stay quick under the
+    // sanitizers too.
+    o.seats = 2;
     o.seed = 77;
-    o.days = 40;
+    o.days = 33;
     const SimRun first = play(o);
     ASSERT_EQ(first.result.status, sim::kExitDone) << first.result.error;
     const SimRun second = play(o);

@@ -160,7 +160,7 @@ TEST_F(StockTest, TheDailyLimitsStopBuyingAtTheTopAndSellingAtTheBottom) {
     v.buy();  // at the down limit buying is fine
     EXPECT_TRUE(tradeOpen());
     EXPECT_TRUE(TradeView::delegates()->isBuy);
-    TradeView::delegates()->done();
+    h->rt().dispatch([] { TradeView::delegates()->done(); });  // as its button does
     h->advance(0.5);
 
     stock(1).rate = 7;
@@ -230,7 +230,7 @@ TEST_F(StockTest, ABuyThenClosePaysFromTheSeatsDeposit) {
     EXPECT_EQ(t.maxTrade, 200);  // 5000 / 2345 = 2 lots of 100
     t.inputPad(TradeView::kKeyMax);
     EXPECT_EQ(t.pay, 4690);
-    t.done();
+    h->rt().dispatch([&] { t.done(); });  // as its button does, in a callback
     h->advance(0.5);
     EXPECT_FALSE(tradeOpen());
     EXPECT_EQ(me.bank, 5000);  // the account only, until the list closes
@@ -303,7 +303,7 @@ TEST_F(StockTest, BuyingAveragesTheCostAndTheKeysStayWithinTheMaximum) {
     EXPECT_EQ(t.trade, 100);
     EXPECT_TRUE(drew("stock_w4"));
     EXPECT_FALSE(drew("stock_w5"));
-    t.done();
+    h->rt().dispatch([&] { t.done(); });  // as its button does, in a callback
     EXPECT_EQ(account.deposit, 98800);
     ASSERT_EQ(account.owningStocks->size(), 1u);
     EXPECT_EQ((*account.owningStocks)[0].ownedNum, 200);
@@ -328,7 +328,7 @@ TEST_F(StockTest, AnEmptyHoldingNeverStaysBehind) {
             h->back();
             frames(2);
         } else {
-            t.done();
+            h->rt().dispatch([&] { t.done(); });  // as its button does, in a callback
         }
         h->advance(0.6);
         EXPECT_TRUE(account.owningStocks->empty());
@@ -343,7 +343,7 @@ TEST_F(StockTest, AnEmptyHoldingNeverStaysBehind) {
     t.inputPad(TradeView::kKeyMax);
     frames(2);
     EXPECT_TRUE(drew("stock_w5"));
-    t.done();
+    h->rt().dispatch([&] { t.done(); });  // as its button does, in a callback
     EXPECT_TRUE(account.owningStocks->empty());
     EXPECT_EQ(account.deposit, 1000 + 7035);
     EXPECT_EQ(stock(2).amount, 5300);
