@@ -13,7 +13,7 @@
 //   Char_pay.cpp    the payment rule, worth, the government's forced stock sale
 //   Char_state.cpp  turn counters, the turn start, jail, hospital, saucer, bankruptcy
 //   Char_cards.cpp  the hand, card effects, monthly cards, the god offer, lottery tickets
-//   Char_piece.cpp  the piece sprite, its clips and the figures riding on it
+//   Char_sprite.cpp the piece sprite, its clips and the figures riding on it
 //   Char_road.cpp   the facing rules at forks and corners, the turn card, the look-ahead
 //
 // Faults of the design built soundly here (docs/players.md lists them): a payment never
@@ -266,7 +266,7 @@ public:
     void checkGameRewardText(const std::string& idAndReward);  // "id;reward", by name
     std::vector<int> lotteryNumbers() const;  // `lotteries` parsed; bad parts skipped
 
-    // ---- the piece (Char_piece.cpp) ----
+    // ---- the piece (Char_sprite.cpp) ----
     static std::string getAtlasName(int charid, int suitid);
     static std::string getAtlasName(int charid) { return getAtlasName(charid, _SUIT_NORMAL_); }
     std::string getAtlasName() const;

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kPiece = "src/game/players/Char_piece.cpp";
+constexpr const char* kPiece = "src/game/players/Char_sprite.cpp";
 constexpr const char* kCards = "src/game/players/Char_cards.cpp";
 }  // namespace
 
