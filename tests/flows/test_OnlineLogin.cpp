@@ -103,7 +103,7 @@ struct Device {
         app.config.gameServer = server.base();
         h = std::make_unique<test::Harness>(app);
         if (!h->rt().classes().has("ChoseRecordView")) h->rt().classes().add<ChoseRecordView>();
-        auto* p = h->rt().services().find<engine::Platform>();
+        auto* p = &h->rt().services().get<engine::Platform>();
         identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
         identity->succeedWith(kSaid, "Player");
         // Not a first launch: the slots the test stores are kept.

@@ -15,6 +15,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "engine/gui/Gui.h"
 #include "game/GameStart.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
@@ -180,6 +181,12 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
         game::AtlasPictures{.decode = options.decodePictures}));
     std::string error;
     if (!app::boot(rt, std::move(boot), error)) return failed(result, "boot: " + error);
+    if (!options.decodePictures) {
+        // Nor is the GUI: its passes take the taps and lay out nothing.
+        engine::Gui& gui = engine::Gui::attach(rt);
+        gui.setRecording(false);
+        gui.setDrawing(false);
+    }
     if (!rt.services().get<engine::ResourceTree>().exists(game::mapResourcePath(options.level)))
         return failed(result, "map " + std::to_string(options.level) + " has no map file");
     game::GameStart::start(rt, game::GameSettings{});

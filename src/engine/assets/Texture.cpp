@@ -9,7 +9,7 @@
 namespace engine {
 
 std::uint32_t Image::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return 0;
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -110,8 +110,26 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
     return img;
 }
 
+bool pngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    // The signature, then the first chunk: length (4), "IHDR", width (4), height (4).
+    if (bytes.size() < 24 || !hasPngSignature(bytes)) return false;
+    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
+    const auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     if (image.width <= 0 || image.height <= 0) return false;
+    if (image.rgba.size() <
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -147,6 +165,16 @@ TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes,
     if (!image) return nullptr;
     return std::make_shared<Texture>(std::move(name),
                                      std::make_shared<const Image>(std::move(*image)));
+}
+
+TexturePtr sizedTextureFromPng(std::string name, std::span<const std::uint8_t> bytes,
+                               std::string* error) {
+    auto image = std::make_shared<Image>();
+    if (!pngSize(bytes, image->width, image->height)) {
+        if (error != nullptr) *error = "not a PNG of a size that can be decoded";
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(name), std::move(image));
 }
 
 Texture::Texture(std::string name, std::shared_ptr<const Image> image)

@@ -12,11 +12,12 @@
 
 namespace engine {
 
-// Straight (not premultiplied) RGBA, 8 bits a channel, rows from the top.
+// Straight (not premultiplied) RGBA, 8 bits a channel, rows from the top. A size-only
+// image (sizedTextureFromPng) has a size and no pixels: rgba is empty.
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, or none
 
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA, 0 outside
 };
@@ -25,7 +26,10 @@ struct Image {
 bool hasPngSignature(std::span<const std::uint8_t> bytes);
 // Decodes a PNG held in memory; bounded to kMaxImageSide pixels a side.
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-// Encodes RGBA pixels as PNG (screenshots, generated art).
+// The size a PNG's header (its IHDR chunk) gives, without decoding the pixels; false when
+// the bytes are no PNG or the size is outside decodePng's bounds.
+bool pngSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+// Encodes RGBA pixels as PNG (screenshots, generated art); false for a size-only image.
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out);
 inline constexpr int kMaxImageSide = 8192;
 
@@ -57,5 +61,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 // callers add where the bytes came from to the reason.
 TexturePtr textureFromPng(std::string name, std::span<const std::uint8_t> bytes,
                           std::string* error = nullptr);
+// The same texture's name and size with no pixels, for runs that draw nothing (the
+// simulator): the header is read, the picture is not decoded.
+TexturePtr sizedTextureFromPng(std::string name, std::span<const std::uint8_t> bytes,
+                               std::string* error = nullptr);
 
 }  // namespace engine

@@ -10,9 +10,19 @@ namespace engine {
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->active_ || o->destroyRequested_) return false;
-    return true;
+    const std::uint64_t epoch = scene_->hierarchyEpoch();
+    if (activeEpoch_ != epoch) {
+        activeCached_ =
+            active_ && !destroyRequested_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activeEpoch_ = epoch;
+    }
+    return activeCached_;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    scene_->hierarchyChanged();
 }
 
 GameObject& GameObject::createChild(std::string name) {
@@ -31,6 +41,7 @@ void GameObject::setParent(GameObject* newParent) {
     from.erase(it);
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+    scene_->hierarchyChanged();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const {

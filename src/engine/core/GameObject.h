@@ -3,6 +3,7 @@
 // and behaviours. Objects are made and owned by the Scene; destruction is deferred. Keep
 // one across frames as an ObjectRef (engine/core/Ref.h).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     bool activeSelf() const { return active_; }
-    void setActive(bool on) { active_ = on; }
+    void setActive(bool on);
     bool activeInHierarchy() const;
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -78,6 +79,10 @@ private:
     bool active_ = true;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
+    // activeInHierarchy() as of the scene's hierarchy epoch activeEpoch_ (every frame asks
+    // it of every behaviour's object; the answer changes only with the epoch).
+    mutable std::uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };

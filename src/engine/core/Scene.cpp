@@ -49,6 +49,7 @@ void Scene::requestDestroy(Behaviour& b) {
 void Scene::requestDestroy(GameObject& o) {
     if (o.destroyRequested_) return;
     o.destroyRequested_ = true;
+    hierarchyChanged();
     pendingObjects_.push_back(&o);
 }
 
@@ -108,6 +109,7 @@ void Scene::destroyObjectNow(GameObject& o) {
             p->destroyRequested_ = true;
             p->releaseRefs();
         }
+        hierarchyChanged();
     }
     // Destroy hooks may add behaviours or children to the dying object: repeat until empty.
     for (int pass = 0;; ++pass) {

@@ -28,6 +28,11 @@ public:
     // Behaviours in creation order; slots of destroyed ones are null until the frame ends.
     const std::vector<Behaviour*>& behaviours() const { return live_; }
 
+    // Moves on whenever an object is activated or deactivated, moved to another parent or
+    // marked for destruction, so GameObject::activeInHierarchy can keep its answer.
+    std::uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+    void hierarchyChanged() { ++hierarchyEpoch_; }
+
     // The first behaviour, in creation order, whose class name is exactly `className` (a
     // subclass does not count) and that is not being destroyed; null when there is none.
     Behaviour* findLive(std::string_view className) const;
@@ -55,6 +60,7 @@ private:
     Runtime& runtime_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> live_;
+    std::uint64_t hierarchyEpoch_ = 1;  // GameObject::activeEpoch_ starts behind it
     std::uint64_t nextId_ = 1;
     std::vector<Behaviour*> pendingBehaviours_;
     std::vector<GameObject*> pendingObjects_;

@@ -245,6 +245,7 @@ std::optional<GuiIRect> Gui::clipInForce(const std::optional<GuiIRect>& extra) c
 
 void Gui::emitQuad(const GuiRect& local, const TexturePtr& tex, DrawUv uv, GuiColor color,
                    bool blend) {
+    if (!drawing_ && !recording_) return;
     const std::optional<GuiIRect> clip = clipInForce(styleClip_);
     const GuiRect bounds = deviceBounds(local);
     const bool visible = !clip || clip->overlaps(bounds);
@@ -315,6 +316,7 @@ GuiRect Gui::drawTextureWithTexCoords(const GuiRect& rect, const TexturePtr& tex
 }
 
 GuiRect Gui::fillRect(const GuiRect& rect, GuiColor c) {
+    if (!drawing_ && !recording_) return rect;
     const std::optional<GuiIRect> clip = clipInForce(std::nullopt);
     if (!clip || clip->overlaps(deviceBounds(rect))) {
         DrawCommand& cmd = drawList_.add(DrawKind::Fill);
@@ -343,6 +345,7 @@ GuiRect Gui::box(const GuiRect& rect, const GuiContent& content, const GuiStyle&
 
 void Gui::drawStyled(const GuiRect& rect, const GuiStyle& style, const TexturePtr* image,
                      std::string_view text, bool recordLabel, float textShift) {
+    if (!drawing_ && !recording_) return;
     const GuiRect n = rect.normalized();
     if (style.background) emitQuad(rect, style.background, {}, color_, true);
     const GuiRect content = style.contentRect(n);

@@ -81,6 +81,9 @@ public:
     const DrawList& drawList() const { return drawList_; }  // this pass's, until the next
     const GuiRecord& record() const { return record_; }
     void setRecording(bool on) { recording_ = on; }  // the record is on by default
+    // Off in runs that show nothing (the simulator): with the record off too, the pass
+    // lays out no text and lists no drawing; controls still take input as drawn.
+    void setDrawing(bool on) { drawing_ = on; }
 
     // ---- Resources ------------------------------------------------------------------------
     void setFontProvider(std::shared_ptr<const FontProvider> fonts);  // null: fixed metrics
@@ -253,6 +256,7 @@ private:
     DrawList drawList_;
     GuiRecord record_;
     bool recording_ = true;
+    bool drawing_ = true;
     TextLayout layout_;                  // scratch
     std::optional<GuiIRect> styleClip_;  // a Clip style's rectangle while it draws
 

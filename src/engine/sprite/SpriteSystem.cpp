@@ -38,7 +38,7 @@ bool quadOverlaps(const WorldQuad& q, const SceneRect& r) {
 
 SpriteSystem::SpriteSystem(Runtime& rt) : rt_(rt), tweens_(rt) {
     animateHook_ = rt_.addPhaseHook(Phase::Animate, [this] { advance(); });
-    renderHook_ = rt_.addPhaseHook(Phase::Render, [this] { buildRenderList(); });
+    renderHook_ = rt_.addPhaseHook(Phase::Render, [this] { listStale_ = true; });
     pendingSource_ = rt_.addPendingSource([this] { return hasPendingAnimation(); });
 }
 
@@ -107,7 +107,13 @@ bool SpriteSystem::hasPendingAnimation() const {
                        [](const ClipPlayer* p) { return p && p->pendingEnd(); });
 }
 
+const SpriteRenderList& SpriteSystem::renderList() {
+    if (listStale_) buildRenderList();
+    return list_;
+}
+
 void SpriteSystem::buildRenderList() {
+    listStale_ = false;
     list_.clear();
     Camera* cam = mainCamera();
     if (cam == nullptr) return;

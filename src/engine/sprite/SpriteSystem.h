@@ -2,12 +2,13 @@
 // The sprite kit's part of a runtime, kept as a runtime service: the cameras, the clip
 // players, the tweens and the render list. It hooks two phases of every frame:
 //   Animate  tweens first (with their end callbacks), then clip players;
-//   Render   the render list of the main camera.
+//   Render   marks the render list of the main camera out of date; it is built when it is
+//            next read, so a frame that nothing draws (headless) builds none.
 // It counts as pending for the watchdog while a tween runs or a Once clip plays.
 //
 // It is made on first use (a camera, a clip player or a tween asks for it). A backend
-// that draws in its own Render hook should make it first with SpriteSystem::of(rt), so
-// that the list is built before the backend reads it; or read it in EndFrame.
+// reads the list in its own Render hook or in EndFrame; either way the list shows the
+// scene as it is when read.
 //
 // The render list walks the scene tree from the roots, in order (objects, then each
 // object's children in the order they were added), passing over inactive objects and
@@ -50,8 +51,9 @@ public:
     // The pick of the main camera (see Camera::pick); null without a camera.
     GameObject* pick(float px, float pyUp) const;
 
-    const SpriteRenderList& renderList() const { return list_; }
-    void buildRenderList();  // the Render phase; public for backends and tests
+    // The render list of the last Render phase, built now if that phase has not built it.
+    const SpriteRenderList& renderList();
+    void buildRenderList();  // builds it at once; public for backends and benchmarks
 
     void advance();                    // the Animate phase: tweens, then clips
     bool hasPendingAnimation() const;  // a move runs or a Once clip plays (the watchdog)
@@ -75,6 +77,7 @@ private:
     Runtime::HookId pendingSource_ = 0;
 
     SpriteRenderList list_;
+    bool listStale_ = false;  // a Render phase has passed since the list was built
     // Per-frame buffers, kept to avoid allocating every frame.
     std::vector<WorldQuad> scratch_;
     struct Item {

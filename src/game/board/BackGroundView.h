@@ -30,6 +30,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/sprite/Atlas.h"
 #include "game/board/BoardPresenter.h"
@@ -274,6 +275,9 @@ private:
     void loadCellImage(int l, int x, int y);
     void loadBackground();
     bool wasDown_ = false;  // the finger was down on the previous frame
+    // camera()'s look-up among the play object's behaviours, kept while their number stays.
+    mutable engine::Ref<engine::Camera> ownCamera_;
+    mutable std::size_t ownCameraLookedAt_ = SIZE_MAX;
 };
 
 }  // namespace game

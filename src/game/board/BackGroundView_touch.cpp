@@ -29,6 +29,7 @@ void BackGroundView::onUpdate() {
     if (!play || !play->isPlayState() || !play->isReadyToPlay() || imgBG == nullptr) return;
     tapStep();
     const engine::PointerInput& p = runtime().input().pointer;
+    if (!p.wentUp && !p.held) return;  // no drag going on or ending
     const engine::Camera* cam = camera();
     if (cam == nullptr || !play->isInfoBoardTop() || !userInteractionEnabled() || !scrollEnabled ||
         p.wentDown)

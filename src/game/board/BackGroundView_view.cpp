@@ -59,7 +59,15 @@ float BackGroundView::mapDepth(int l, int x, int y, int priorty) {
 engine::Camera* BackGroundView::camera() const {
     // The board's own camera, else the scene's main one (the app has one camera, on the
     // root controller's object; only the board's sprites are drawn through it).
-    if (engine::Camera* own = gameObject().getComponent<engine::Camera>()) return own;
+    // The look-up is redone when a behaviour was added or removed or the one found is going.
+    const std::size_t count = gameObject().components().size();
+    engine::Camera* own = ownCamera_.get();
+    if (count != ownCameraLookedAt_ || (own != nullptr && own->destroyRequested())) {
+        own = gameObject().getComponent<engine::Camera>();
+        ownCamera_ = own;
+        ownCameraLookedAt_ = count;
+    }
+    if (own != nullptr) return own;
     return engine::SpriteSystem::of(runtime()).mainCamera();
 }
 

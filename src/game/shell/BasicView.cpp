@@ -103,7 +103,7 @@ engine::GameObject* BasicView::playObject() {
 }
 
 engine::Gui& BasicView::gui() const {
-    return engine::Gui::attach(runtime());
+    return engine::Gui::attach(runtime());  // a look-up by index once attached
 }
 
 // ---- Lookups by class name ----------------------------------------------------------------

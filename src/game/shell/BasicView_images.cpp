@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "game/data/MySettings.h"
 #include "game/shell/BasicView.h"
+#include "game/shell/ViewBase.h"
 
 namespace game {
 
@@ -42,7 +43,8 @@ Texture2D readTexture(const std::string& path) {
         auto bytes = tree->readBytes(file);
         if (!bytes) continue;
         std::string error;
-        Texture2D tex = engine::textureFromPng(file, *bytes, &error);
+        Texture2D tex = picturesDecoded() ? engine::textureFromPng(file, *bytes, &error)
+                                          : engine::sizedTextureFromPng(file, *bytes, &error);
         if (!tex) {
             engine::logWarning("Image file " + file + " cannot be read: " + error);
             continue;
@@ -99,8 +101,11 @@ Texture2D BasicView::resolve(const ImageSource& src) {
 
 Texture2D BasicView::loadImage(std::string_view name, std::string_view folderName) {
     if (name.empty()) return nullptr;
-    std::string key =
-        folderName.empty() ? std::string(name) : std::string(folderName) + "/" + std::string(name);
+    // Every view looks its pictures up on every GUI pass: the key is built in one buffer.
+    static std::string key;
+    key.assign(folderName);
+    if (!folderName.empty()) key += '/';
+    key += name;
     if (const auto it = guiTextures.find(key); it != guiTextures.end()) return it->second;
     Texture2D& slot = guiTextures[key];  // a miss stays stored as none
 

@@ -78,13 +78,6 @@ engine::PackPtr loadedPack(std::string_view name) {
     return it != BasicView::packs.end() ? scenePack(it->second) : nullptr;
 }
 
-// False when the runtime's AtlasPictures service says to read atlases as tables alone.
-bool decodePictures() {
-    engine::Runtime* rt = engine::Runtime::current();
-    const AtlasPictures* setting = rt != nullptr ? rt->services().find<AtlasPictures>() : nullptr;
-    return setting == nullptr || setting->decode;
-}
-
 engine::AtlasPtr atlasFromPack(const engine::PackPtr& packPtr, const std::string& name) {
     engine::GraphicsPack& pack = *packPtr;
     if (!pack.has(name, engine::PackAssetType::Atlas)) return nullptr;
@@ -99,7 +92,7 @@ engine::AtlasPtr atlasFromPack(const engine::PackPtr& packPtr, const std::string
     }
     engine::AtlasPtr atlas = std::make_shared<engine::Atlas>(
         table->name(), table->textureWidth(), table->textureHeight(), table->elements(),
-        decodePictures() ? pack.atlasTexture(name) : nullptr);
+        picturesDecoded() ? pack.atlasTexture(name) : nullptr);
     g_atlases[key] = {packPtr, atlas};
     return atlas;
 }
@@ -107,7 +100,7 @@ engine::AtlasPtr atlasFromPack(const engine::PackPtr& packPtr, const std::string
 // A packaged atlas; misses are not kept (the tree may still be staged meanwhile).
 engine::AtlasPtr packagedAtlas(const engine::ResourceTree& tree, const std::string& path) {
     if (auto it = g_atlases.find(path); it != g_atlases.end()) return it->second.atlas;
-    engine::AtlasPtr atlas = engine::Atlas::load(tree, path, decodePictures());
+    engine::AtlasPtr atlas = engine::Atlas::load(tree, path, picturesDecoded());
     if (atlas) g_atlases[path] = {{}, atlas};
     return atlas;
 }
@@ -117,6 +110,12 @@ const engine::ResourceTree* resources(engine::Runtime& rt) {
 }
 
 }  // namespace
+
+bool picturesDecoded() {
+    engine::Runtime* rt = engine::Runtime::current();
+    const AtlasPictures* setting = rt != nullptr ? rt->services().find<AtlasPictures>() : nullptr;
+    return setting == nullptr || setting->decode;
+}
 
 void ViewBase::setUserInteractionEnabled(bool on) {
     if (_userInteractionEnabled != on) _userInteractionEnabled = on;

@@ -40,6 +40,9 @@ namespace game {
 struct AtlasPictures {
     bool decode = true;
 };
+// False when the current runtime has AtlasPictures with `decode` false; the GUI's pictures
+// are then read for their sizes alone too (BasicView::loadImage).
+bool picturesDecoded();
 
 class ViewBase : public engine::Behaviour {
     ENGINE_BEHAVIOUR(ViewBase, engine::Behaviour)

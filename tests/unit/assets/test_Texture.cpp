@@ -100,4 +100,35 @@ TEST(TextureFromPng, AcceptsTheBoundItself) {
     EXPECT_EQ(tex->height(), 1);
 }
 
+// The simulator's textures: the header's size, no pixels; what the decoder refuses for its
+// size or signature, the header reader refuses too.
+TEST(SizedTextureFromPng, KeepsNameAndSizeWithNoPixels) {
+    const auto tex = engine::sizedTextureFromPng("images/a.png", gradientPng(3, 2));
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->name(), "images/a.png");
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_TRUE(tex->image().rgba.empty());
+    EXPECT_EQ(tex->image().pixel(1, 1), 0u);  // inside the size, but no pixel to read
+    std::vector<std::uint8_t> out;
+    EXPECT_FALSE(engine::encodePng(tex->image(), out));
+
+    std::vector<std::uint8_t> notHeader = gradientPng(4, 4);
+    notHeader[12] = 'X';  // the first chunk is not the header
+    const std::vector<std::uint8_t> refused[] = {
+        {},
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'},
+        gradientPng(engine::kMaxImageSide + 1, 1),
+        notHeader,
+    };
+    for (const auto& bytes : refused) {
+        std::string error;
+        EXPECT_EQ(engine::sizedTextureFromPng("x.png", bytes, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::pngSize(gradientPng(engine::kMaxImageSide, 1), w, h));
+    EXPECT_EQ(w, engine::kMaxImageSide);
+}
+
 }  // namespace

@@ -51,3 +51,34 @@ TEST(Scene, FindLiveSkipsBehavioursBeingOrAlreadyDestroyed) {
     last.destroy();
     EXPECT_EQ(scene.findLive("Probe"), nullptr);
 }
+
+// Every frame asks each behaviour's object whether it is active in its hierarchy, and the
+// answer is kept between changes: each kind of change must reach the objects below it.
+TEST(Scene, ActiveInHierarchyFollowsEveryChangeAbove) {
+    test::Harness h;
+    auto& scene = h.rt().scene();
+    auto& root = scene.createObject("root");
+    auto& mid = root.createChild("mid");
+    auto& leaf = mid.createChild("leaf");
+    auto& other = scene.createObject("other");
+    auto& probe = leaf.addComponent<Probe>();
+    ASSERT_TRUE(leaf.activeInHierarchy());
+
+    root.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(probe.isActiveAndEnabled());
+    mid.setParent(&other);  // away from the switched-off root
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    other.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    other.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    auto& late = leaf.createChild("late");  // made under a cached answer
+    EXPECT_TRUE(late.activeInHierarchy());
+    h.rt().dispatch([&] {
+        mid.destroy();  // deferred to the end of the callback, but inactive at once
+        EXPECT_FALSE(leaf.activeInHierarchy());
+        EXPECT_FALSE(late.activeInHierarchy());
+    });
+    EXPECT_TRUE(root.activeInHierarchy() == false && other.activeInHierarchy());
+}

@@ -299,6 +299,25 @@ TEST_F(GuiTest, ClickOnReleaseInsideOnly) {
     EXPECT_EQ(clicksOver(button, {200, 120}, {}, {200, 120}), 0);  // the right edge is outside
 }
 
+// A run that shows nothing turns drawing and the record off: the pass lists nothing, and
+// its controls still answer the pointer.
+TEST_F(GuiTest, WithDrawingAndRecordOffControlsStillClick) {
+    gui.setRecording(false);
+    gui.setDrawing(false);
+    auto control = [](Gui& g) {
+        g.label({0, 0, 300, 40}, "a long label that would be laid out");
+        g.fillRect({0, 50, 10, 10}, {1, 0, 0, 1});
+        return g.button({100, 100, 100, 50}, engine::GuiContent("OK"));
+    };
+    EXPECT_EQ(clicksOver(control, {150, 120}, {}, {150, 120}), 1);
+    EXPECT_TRUE(gui.drawList().empty());
+    EXPECT_TRUE(gui.record().labels.empty());
+
+    gui.setDrawing(true);  // drawing back on: the same pass lists the label, fill and button
+    pass([&](Gui& g) { control(g); });
+    EXPECT_GE(gui.drawList().size(), 3u);
+}
+
 TEST_F(GuiTest, TheClickComesOnlyOnTheReleasePass) {
     std::vector<int> clicks;
     auto frame = [&] {
