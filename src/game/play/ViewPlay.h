@@ -23,6 +23,8 @@
 #include "engine/assets/Json.h"
 #include "engine/core/OpTable.h"
 #include "engine/core/Ref.h"
+#include "engine/sprite/FrameClip.h"
+#include "engine/sprite/SpriteRenderable.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
@@ -228,7 +230,6 @@ protected:
     virtual void check_ADVedio(const engine::JsonValue& table);  // Globals.check_ADVedio
 
 private:
-    engine::Task<> shineLands(std::vector<CGPoint> cells);
     engine::Task<> gameEventSteps(int gameid);
     engine::Task<> landSaleSteps(float waittime, float saletime, std::vector<CGPoint> cells);
     engine::Task<> laterSteps(double seconds, std::function<void()> then);
@@ -384,6 +385,26 @@ public:
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
 
+    // ---- area effects (ViewPlay_area.cpp) ----
+    // The blast square of side `range` around a cell (one more, shifted a cell right, on a
+    // tall land's marked cell), as "x,y" texts row by row; cells off the map's top or left
+    // are left out.
+    std::vector<std::string> getBurnRange(CGPoint boomPos, int range);
+    // The lands' change after the blink: waits `waittime`, raises (a floor, or to the top
+    // floor of the kind) or pulls down (destroy mode `floor`) the owned lands at the cells,
+    // queues a news or destiny result's reactions once per owner, then endAreaEvent.
+    engine::Task<> doUpgrade(float waittime, int kind, int eventId, int floor,
+                             std::vector<CGPoint> cells);
+    engine::Task<> doDestroy(float waittime, int kind, int eventId, int floor,
+                             std::vector<CGPoint> cells);
+    // Hands back after an area effect: the angel card's development centre or top-floor
+    // line for the current seat's land, else the pending queue.
+    void endAreaEvent(int kind, int cardId, int floor, const std::vector<CGPoint>& cells);
+    // Steps a sprite's alpha to `alpha` and back (PingPong) or to it (any other mode),
+    // `repeatTimes` runs within `time`; ends early when the sprite goes.
+    engine::Task<> fade(engine::Ref<engine::SpriteRenderable> sprite, float time, float alpha,
+                        int repeatTimes, engine::WrapMode mode);
+
 protected:
     void onAwake() override;
     void onStart() override;
@@ -391,6 +412,12 @@ protected:
 
 private:
     engine::Ref<BackGroundView> boardRef_;  // imgBG while the board lives
+    // The area effects' helpers (ViewPlay_area.cpp).
+    std::vector<CGPoint> burnCells(CGPoint boomPos, int range) const;
+    std::vector<CGPoint> areaCells(BuildData& land, bool wholeStreet) const;
+    std::vector<BuildData*> landsAt(const std::vector<CGPoint>& cells) const;
+    engine::Task<> areaEventSteps(bool upgrade, CGPoint at, std::vector<CGPoint> cells, int kind,
+                                  int eventId, int floor);
 };
 
 }  // namespace game

@@ -218,16 +218,6 @@ engine::GameObject* ViewPlay::sweeper() {
 // ambulance takes its patient to hospital at once (Dog, Ambulance: their animations), and
 // the walk goes on as after the ambulance's line.
 
-std::vector<int> ViewPlay::checkAnyOneHurt(CGPoint, int) {
-    return {};
-}
-
-std::vector<BuildData*> ViewPlay::checkAnyHouseBurn(CGPoint, int) {
-    return {};
-}
-
-void ViewPlay::startFireHouseEvent(const std::vector<BuildData*>&) {}  // Fire.create per land
-
 void ViewPlay::startDogEvent(int charId) {
     startSendToHospital(charId);  // Dog.create(charId), whose end is the ambulance
 }
