@@ -27,6 +27,7 @@
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
 #include "game/dialogs/DialogPlay.h"
+#include "game/events/EventPlay.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
@@ -44,7 +45,8 @@ class ViewPlay : public ViewBase,
                  public PlayLaunch,
                  public PendingEvents,
                  public CurrentSeat,
-                 public DialogPlay {
+                 public DialogPlay,
+                 public EventPlay {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
@@ -128,7 +130,7 @@ public:
     // ---- round start, dice end and walk start, squares and fees, pending queue ----
     // (ViewPlay_round.cpp, ViewPlay_walk.cpp, ViewPlay_squares.cpp, ViewPlay_pending.cpp)
     static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
-    void startThisRound();
+    void startThisRound() override;
     void hiding_char_speak();
     void conti_go_state_check() override;
     void startPlayDice() override;
@@ -383,6 +385,17 @@ public:
     void startDevelopEvent() override;
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
+
+    // ---- the animated board events' view of the controller (ViewPlay_events.cpp) ----
+    // The openings of the transport, moving and sweeping events, and the alpha steps of a
+    // sprite the events and the land blinks use (ViewPlay_fade.cpp).
+    engine::GameObject& eventHost() override { return gameObject(); }
+    void fade(engine::GameObject& sprite, float time, float alpha, int repeatTimes,
+              engine::WrapMode wrapmode) override;
+    engine::Task<> fadeSteps(engine::ObjectRef sprite, float time, float alpha, int repeatTimes,
+                             engine::WrapMode wrapmode);
+
+    // ---- land and blast events, area effects ----
 
 protected:
     void onAwake() override;
