@@ -24,11 +24,11 @@
 #include "engine/core/OpTable.h"
 #include "engine/core/Ref.h"
 #include "engine/sprite/FrameClip.h"
-#include "engine/sprite/SpriteRenderable.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
 #include "game/dialogs/DialogPlay.h"
+#include "game/events/EventPlay.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
@@ -46,7 +46,8 @@ class ViewPlay : public ViewBase,
                  public PlayLaunch,
                  public PendingEvents,
                  public CurrentSeat,
-                 public DialogPlay {
+                 public DialogPlay,
+                 public EventPlay {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
@@ -130,7 +131,7 @@ public:
     // ---- round start, dice end and walk start, squares and fees, pending queue ----
     // (ViewPlay_round.cpp, ViewPlay_walk.cpp, ViewPlay_squares.cpp, ViewPlay_pending.cpp)
     static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
-    void startThisRound();
+    void startThisRound() override;
     void hiding_char_speak();
     void conti_go_state_check() override;
     void startPlayDice() override;
@@ -385,7 +386,17 @@ public:
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
 
-    // ---- area effects (ViewPlay_area.cpp) ----
+    // ---- the animated board events' view of the controller (ViewPlay_events.cpp) ----
+    // The openings of the transport, moving and sweeping events, and the alpha steps of a
+    // sprite the events and the land blinks use (ViewPlay_fade.cpp).
+    engine::GameObject& eventHost() override { return gameObject(); }
+    void fade(engine::GameObject& sprite, float time, float alpha, int repeatTimes,
+              engine::WrapMode wrapmode) override;
+    engine::Task<> fadeSteps(engine::ObjectRef sprite, float time, float alpha, int repeatTimes,
+                             engine::WrapMode wrapmode);
+
+    // ---- land and blast events, area effects ----
+    // (ViewPlay_area.cpp)
     // The blast square of side `range` around a cell (one more, shifted a cell right, on a
     // tall land's marked cell), as "x,y" texts row by row; cells off the map's top or left
     // are left out.
@@ -400,10 +411,6 @@ public:
     // Hands back after an area effect: the angel card's development centre or top-floor
     // line for the current seat's land, else the pending queue.
     void endAreaEvent(int kind, int cardId, int floor, const std::vector<CGPoint>& cells);
-    // Steps a sprite's alpha to `alpha` and back (PingPong) or to it (any other mode),
-    // `repeatTimes` runs within `time`; ends early when the sprite goes.
-    engine::Task<> fade(engine::Ref<engine::SpriteRenderable> sprite, float time, float alpha,
-                        int repeatTimes, engine::WrapMode mode);
 
 protected:
     void onAwake() override;

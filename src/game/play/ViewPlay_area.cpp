@@ -1,7 +1,7 @@
 // The area effects of the play controller: the square of cells a blast covers, who and
 // which lands are in it, the fires it starts; the raising and pulling down of a land or of
 // a whole street with its blink, the owners' reactions and the hand-back to the pending
-// queue; and the sprite fade every land blink runs on.
+// queue.
 
 #include <algorithm>
 #include <cmath>
@@ -264,41 +264,6 @@ void ViewPlay::endAreaEvent(int kind, int cardId, int, const std::vector<CGPoint
         }
     }
     goOnBufferEvent();
-}
-
-// ---- the fade of a sprite's alpha ----
-
-engine::Task<> ViewPlay::fade(engine::Ref<engine::SpriteRenderable> sprite, float time, float alpha,
-                              int repeatTimes, engine::WrapMode mode) {
-    if (sprite.get() == nullptr || repeatTimes <= 0) co_return;
-    const bool pingPong = mode == engine::WrapMode::PingPong;
-    const float perRun = time / static_cast<float>(repeatTimes);
-    const float k = perRun * 0.25f > 0.2f ? 0.1f : 0.25f;
-    float wait = perRun * k;
-    if (pingPong) wait *= 0.5f;
-    const double waitSeconds = static_cast<double>(wait);
-    const float start = sprite->alpha();
-    const float d = k * (alpha - start);
-    // "Within one step" allows for the rounding of the steps' sum.
-    const float within = std::fabs(d) * 1.0001f;
-    if (std::fabs(d) <= 0) co_return;
-    for (int run = 0; run < repeatTimes; ++run) {
-        if (sprite.get() == nullptr) co_return;
-        sprite->setAlpha(start);
-        while (std::fabs(alpha - sprite->alpha()) > within) {
-            sprite->setAlpha(sprite->alpha() + d);
-            co_await engine::waitSeconds(waitSeconds);
-            if (sprite.get() == nullptr) co_return;
-        }
-        sprite->setAlpha(alpha);
-        if (!pingPong) continue;
-        while (std::fabs(start - sprite->alpha()) > within) {
-            sprite->setAlpha(sprite->alpha() - d);
-            co_await engine::waitSeconds(waitSeconds);
-            if (sprite.get() == nullptr) co_return;
-        }
-        sprite->setAlpha(start);
-    }
 }
 
 }  // namespace game

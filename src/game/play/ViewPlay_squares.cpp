@@ -172,9 +172,7 @@ void ViewPlay::shineShouldPayLand(const std::vector<BuildData*>& lands) {
     for (BuildData* land : lands) {
         if (land == nullptr) continue;
         for (engine::GameObject* o : {land->imgLand.get(), land->imgBuild.get()})
-            if (o != nullptr)
-                if (auto* sprite = o->getComponent<engine::SpriteRenderer>())
-                    startSteps(fade(*sprite, 0.4f, 0.1f, 2, engine::WrapMode::PingPong));
+            if (o != nullptr) fade(*o, 0.4f, 0.1f, 2, engine::WrapMode::PingPong);
     }
 }
 

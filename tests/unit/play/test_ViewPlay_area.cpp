@@ -235,7 +235,8 @@ protected:
         engine::GameObject& o = h.rt().scene().createObject("faded");
         auto& sprite = o.addComponent<engine::SpriteRenderer>();
         sprite.setAlpha(from);
-        const engine::StepHandle s = play.startSteps(play.fade(sprite, time, alpha, repeat, mode));
+        const engine::StepHandle s =
+            play.startSteps(play.fadeSteps(engine::ObjectRef(&o), time, alpha, repeat, mode));
         std::vector<float> seen{sprite.alpha()};
         framesTaken = 0;
         while (h.rt().steps().isRunning(s) && framesTaken < 1000) {
@@ -290,9 +291,9 @@ TEST_F(FadeSteps, NothingToDoOrASpriteThatGoesEndsTheFade) {
     run(0.5f, 0.4f, 0, 0, engine::WrapMode::Once, n);
     EXPECT_EQ(n, 0);
     engine::GameObject& o = h.rt().scene().createObject("gone");
-    auto& sprite = o.addComponent<engine::SpriteRenderer>();
+    o.addComponent<engine::SpriteRenderer>();
     const engine::StepHandle s =
-        play.startSteps(play.fade(sprite, 1.2f, 0, 1, engine::WrapMode::Once));
+        play.startSteps(play.fadeSteps(engine::ObjectRef(&o), 1.2f, 0, 1, engine::WrapMode::Once));
     h.frames(2);
     o.destroy();
     h.advance(0.3);
