@@ -8,6 +8,7 @@
 #include "game/dialogs/ResourceNames_bank.h"
 #include "game/dialogs/ResourceNames_detail.h"
 #include "game/dialogs/ResourceNames_fate.h"
+#include "game/events/ResourceNames_landEvents.h"
 #include "game/menus/ResourceNames_menus.h"
 
 namespace game {
@@ -23,6 +24,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);
     addSquareDialogsResourceNames(out);
+    addLandEventResourceNames(out);
 
     addFateDialogResourceNames(out);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/sprite/FrameClip.h"
+#include "game/data/CGPoint.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +22,7 @@ class GameObject;
 namespace game {
 
 class BackGroundView;
+class BuildData;
 class Char;
 
 class EventPlay {
@@ -56,6 +58,15 @@ public:
                       engine::WrapMode wrapmode) = 0;
 
     // ---- land and blast events, area effects ----
+    // `startDevelopEvent`: the development centre for the land at the board's selected cell.
+    virtual void startDevelopEvent() = 0;
+    // `checkNPCWork`: the current seat's attached god acts on the land of its cell.
+    virtual bool checkNPCWork() = 0;
+    // The lands and the living seats (on the street or in a hotel) in the blast square of
+    // that side around a cell, in the square's cell order.
+    virtual std::vector<BuildData*> checkAnyHouseBurn(CGPoint cell, int range) = 0;
+    virtual std::vector<int> checkAnyOneHurt(CGPoint cell, int range) = 0;
+    virtual void startFireHouseEvent(const std::vector<BuildData*>& lands) = 0;  // a fire each
 
 protected:
     EventPlay() = default;

@@ -411,6 +411,9 @@ public:
     // Hands back after an area effect: the angel card's development centre or top-floor
     // line for the current seat's land, else the pending queue.
     void endAreaEvent(int kind, int cardId, int floor, const std::vector<CGPoint>& cells);
+    // (ViewPlay_landevents.cpp: the openings of the builders, the monster, the demolition
+    // car and vehicle, and the fires)
+    BuildData* selectedLand(const char* who);  // the land at the selected cell, or null (logged)
 
 protected:
     void onAwake() override;

@@ -135,11 +135,6 @@ std::vector<BuildData*> ViewPlay::checkAnyHouseBurn(CGPoint cell, int range) {
     return lands;
 }
 
-void ViewPlay::startFireHouseEvent(const std::vector<BuildData*>& lands) {
-    for (BuildData* land : lands)
-        if (land != nullptr) engine::logInfo("startFireHouseEvent " + land->key());
-}
-
 // ---- raising and pulling down a land or a street ----
 
 std::vector<CGPoint> ViewPlay::areaCells(BuildData& land, bool wholeStreet) const {

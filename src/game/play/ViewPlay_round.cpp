@@ -427,10 +427,6 @@ void ViewPlay::playMiniGame(int gameid) {
     if (RootViewController* root = RootViewController::delegates()) root->playGame(gameid);
 }
 
-void ViewPlay::startDestroyCar(Char&) {
-    conti_go_state_check();  // DestroyChar.create: the car does nothing; the round goes on
-}
-
 void ViewPlay::startPoliceCar(Char& target) {
     // PoliceCar.create(T): the seat is in jail at once; the queue goes on.
     target.goToJail();

@@ -172,20 +172,4 @@ void ViewPlay::startWindEvent() {
     conti_go_state_check();
 }
 
-// The monster and demolition car cards' beasts (card effects): the land at the selected
-// cell loses its building or a floor at once and the round goes on.
-void ViewPlay::startMonsterEvent() {
-    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
-    if (land != nullptr) land->destroyBuild();
-    callLater(&ViewPlay::waitForUpdateLandImage, 0);
-    conti_go_state_check();
-}
-
-void ViewPlay::startDestroyCarEvent() {
-    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
-    if (land != nullptr) land->degradeBuild();
-    callLater(&ViewPlay::waitForUpdateLandImage, 0);
-    conti_go_state_check();
-}
-
 }  // namespace game
