@@ -228,20 +228,6 @@ std::vector<BuildData*> ViewPlay::checkAnyHouseBurn(CGPoint, int) {
 
 void ViewPlay::startFireHouseEvent(const std::vector<BuildData*>&) {}  // Fire.create per land
 
-void ViewPlay::startDogEvent(int charId) {
-    startSendToHospital(charId);  // Dog.create(charId), whose end is the ambulance
-}
-
-void ViewPlay::startSendToHospital(int charId) {
-    engine::logInfo("startSendToHospital : " + std::to_string(charId));
-    if (!tempBufferArr_.empty()) removeTempBuffer1st();
-    if (Char* seat = getIdChar(charId)) {
-        seat->char_state = NORMAL;
-        seat->goToHospital(3);
-    }
-    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
-}
-
 // ---- the computer player and the online activity (later parts) ----
 
 const engine::JsonValue* ViewPlay::godActivity() {

@@ -146,6 +146,11 @@ public:
         c.setPieceVisible(c.OnStreet());
         return c;
     }
+    // The seat's piece is there and shown.
+    static bool pieceShown(const game::Char& s) {
+        const engine::GameObject* p = s.piece();
+        return p != nullptr && p->activeSelf();
+    }
     static game::CGPoint cell(int x, int y) {
         return {static_cast<float>(x), static_cast<float>(y)};
     }
