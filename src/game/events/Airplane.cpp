@@ -34,6 +34,7 @@ void Airplane::expireView(int id) {
     sound("Effect 00081");
     texture = ViewBase::findAtlas(runtime(), kAtlas, std::nullopt, std::nullopt);
     element = texture ? texture->find(kElement) : nullptr;
+    if (flying_ == 0) flying_ = runtime().addPendingSource([this] { return isRunning(); });
     setEnabled(true);
 }
 
@@ -81,6 +82,8 @@ void Airplane::onAwake() {
 }
 
 void Airplane::OnDestroy() {
+    if (flying_ != 0) runtime().removePendingSource(flying_);
+    flying_ = 0;
     if (_Airplane == this) _Airplane = nullptr;
     DrawnEvent::OnDestroy();
 }

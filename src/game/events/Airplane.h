@@ -10,6 +10,7 @@
 // is hidden; past 1060 (the view's width + 100) the plane leaves (animationEnd) and
 // draws nothing more; otherwise it moves on, or stands for 51 passes while halted.
 
+#include "engine/core/Runtime.h"
 #include "engine/sprite/Atlas.h"
 #include "game/events/DrawnEvent.h"
 
@@ -42,6 +43,9 @@ protected:
 
 private:
     void hidePiece();
+    // While it flies the game is not idle, though no timed call is pending: its moves are
+    // the GUI passes'.
+    engine::Runtime::HookId flying_ = 0;
 };
 
 }  // namespace game

@@ -33,6 +33,21 @@ void addEventResourceNames(std::vector<ResourceName>& out) {
     add(out, ResourceKind::Sound, "effect/", "Effect 00081", kPlane);
     add(out, ResourceKind::Template, "", "dog", kDog);
     add(out, ResourceKind::Sound, "effect/", "Effect 00078", kDog);
+
+    constexpr const char* kWind = "src/game/events/Wind.cpp";
+    constexpr const char* kSword = "src/game/events/FlySword.cpp";
+    constexpr const char* kCleaner = "src/game/events/Cleaner.cpp";
+    constexpr const char* kPure = "src/game/events/PureGod.cpp";
+    add(out, ResourceKind::Template, "", "wind", kWind);
+    for (int id = 1; id <= 42; ++id)  // the faces of characters 0..41
+        add(out, ResourceKind::Atlas, "map_charicon_Atlas", "player" + std::to_string(id) + "_1@2x",
+            kWind);
+    add(out, ResourceKind::Atlas, "card_ani_Atlas", "card_sword_1@2x", kSword);
+    add(out, ResourceKind::Atlas, "card_ani_Atlas", "card_sword_2@2x", kSword);
+    add(out, ResourceKind::Template, "", "cleaner", kCleaner);
+    add(out, ResourceKind::Sound, "effect/", "cleaner", kCleaner);
+    add(out, ResourceKind::Template, "", "puregod", kPure);
+    add(out, ResourceKind::Sound, "effect/", "Effect 00019", kPure);
 }
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "game/events/Airplane.h"
 #include "game/events/Ambulance.h"
+#include "game/events/Cleaner.h"
 #include "game/events/Dog.h"
 #include "game/events/PoliceCar.h"
 #include "game/events/UFO.h"
+#include "game/events/Wind.h"
 #include "game/play/ViewPlay.h"
 
 namespace game {
@@ -36,6 +38,17 @@ void ViewPlay::startSendToHospital(int charId) {
     engine::logInfo("startSendToHospital : " + std::to_string(charId));
     if (!tempBufferArr_.empty()) removeTempBuffer1st();
     Ambulance::create(charId);
+}
+
+// The whirlwind swaps the cells of the seats on the street and resumes the walk itself.
+void ViewPlay::startWindEvent() {
+    Wind::create();
+}
+
+// While the sweeper runs the board's camera follows it.
+engine::GameObject* ViewPlay::sweeper() {
+    const Cleaner* c = Cleaner::delegates();
+    return c != nullptr ? c->sprite.get() : nullptr;
 }
 
 }  // namespace game

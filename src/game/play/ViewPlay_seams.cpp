@@ -209,10 +209,6 @@ void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popu
 
 void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
 
-engine::GameObject* ViewPlay::sweeper() {
-    return nullptr;  // the cleaner's sprite of the area effects, none running
-}
-
 // ---- the area effects (a later part of the game) ----
 // Until they are built nobody is hurt and no house burns; the dog bites at once and the
 // ambulance takes its patient to hospital at once (Dog, Ambulance: their animations), and

@@ -240,13 +240,6 @@ void ViewPlay::startDestroyEvent(BuildData& land, int kind, int, int floor, bool
     goOnBufferEvent();
 }
 
-// The whirlwind (Wind.create) would swap the seats' cells; until it is built the walk goes
-// on as at its end.
-void ViewPlay::startWindEvent() {
-    engine::logInfo("startWindEvent: no whirlwind yet; the walk goes on");
-    conti_go_state_check();
-}
-
 // The monster and demolition car cards' beasts (card effects): the land at the selected
 // cell loses its building or a floor at once and the round goes on.
 void ViewPlay::startMonsterEvent() {
