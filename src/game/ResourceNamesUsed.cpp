@@ -19,6 +19,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addShellResourceNames(out);
     addBoardResourceNames(out);
     addPlayersResourceNames(out);
+    addEventResourceNames(out);
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/sprite/Atlas.h"
 #include "game/events/EventPlay.h"
 #include "game/shell/BasicView.h"
 
@@ -30,6 +31,11 @@ public:
     static Char* seat(int charId);               // the seat of that character, or null
     static Char* currentSeat();                  // the seat whose turn it is, or null
     static void sound(const std::string& name);  // a one-shot effect
+
+    // Draws an element of an atlas at its trimmed size with that anchor and tint; false
+    // when the atlas lacks it (headless, with the table alone, nothing is drawn).
+    bool drawAtlasElement(const engine::AtlasPtr& atlas, const std::string& element, float x,
+                          float y, TextAnchor anchor, Color tint);
 
 protected:
     void onAwake() override;     // no transition

@@ -163,13 +163,4 @@ void ViewPlay::runDevelopCentre() {
     DevelopCenterView::create(land->buDevelopId);
 }
 
-// ---- area effects and card-use board events (not built yet) ----
-
-// The whirlwind (Wind.create) would swap the seats' cells; until it is built the walk goes
-// on as at its end.
-void ViewPlay::startWindEvent() {
-    engine::logInfo("startWindEvent: no whirlwind yet; the walk goes on");
-    conti_go_state_check();
-}
-
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "engine/core/Ticks.h"
 #include "engine/sprite/Camera.h"
 #include "game/board/BackGroundView.h"
+#include "game/board/NPC.h"
 #include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
@@ -145,6 +146,35 @@ public:
         c.updateStandImage();
         c.setPieceVisible(c.OnStreet());
         return c;
+    }
+    // A board figure on a cell, drawn and in the board's figure list.
+    game::NPC& figure(int id, game::CGPoint at) {
+        game::NPC& n = game::NPC::newNPC(bg, id);
+        n.putNPCAt(at);
+        bg.npcData.push_back(&n);
+        return n;
+    }
+    // Road cells with nothing on them and no land beside them: no square (layer 1), no
+    // figure (layer 2), no land among the eight neighbours. Arriving there raises nothing.
+    std::vector<game::CGPoint> plainRoadCells() const {
+        std::vector<game::CGPoint> out;
+        for (const game::CGPoint c : roadCells()) {
+            const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+            bool plain = bg.map(1, x, y) == 0 && bg.map(2, x, y) == 0;
+            for (int dy = -1; dy <= 1 && plain; ++dy)
+                for (int dx = -1; dx <= 1 && plain; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= bg.Num0 || ny >= bg.Num1) continue;
+                    plain = bg.map(game::LAYER_ROAD, nx, ny) < 100;
+                }
+            if (plain) out.push_back(c);
+        }
+        return out;
+    }
+    // The seat's piece is there and shown.
+    static bool pieceShown(const game::Char& s) {
+        const engine::GameObject* p = s.piece();
+        return p != nullptr && p->activeSelf();
     }
     static game::CGPoint cell(int x, int y) {
         return {static_cast<float>(x), static_cast<float>(y)};
