@@ -47,6 +47,13 @@ TEST_F(AreaEffects, TheBlastSquareAtTheEdgesAndOnATallLand) {
          5,
          {"1,0", "2,0", "3,0", "4,0", "5,0", "6,0", "1,1", "2,1", "3,1", "4,1", "5,1", "6,1",
           "1,2", "2,2", "3,2", "4,2", "5,2", "6,2", "1,3", "2,3", "3,3", "4,3", "5,3", "6,3"}},
+        // Only negative cells are cut: past the right and bottom edges (10 x 8) the cells
+        // stay in the list, where no seat or land is found.
+        {"a bomb in the bottom-right corner keeps the cells past the edges",
+         9,
+         7,
+         3,
+         {"8,6", "9,6", "10,6", "8,7", "9,7", "10,7", "8,8", "9,8", "10,8"}},
         // A tall land's other footprint cells are not marked: the plain square.
         {"a bomb on a tall land's footprint cell is the plain square",
          4,
@@ -90,6 +97,8 @@ TEST_F(AreaEffects, EachLandBurnsOnceAndOnlyWhenTheSquareLiesOnIt) {
     EXPECT_EQ(play.checkAnyHouseBurn(at(3, 1), 3), (std::vector<game::BuildData*>{&tall, &small}));
     // Road cells beside the lands (2,2), (1,4) are not on them: nothing burns.
     EXPECT_TRUE(play.checkAnyHouseBurn(at(2, 3), 3).empty());
+    EXPECT_TRUE(play.checkAnyHouseBurn(at(9, 7), 5).empty()) << "past the map's corner";
+    EXPECT_TRUE(play.checkAnyOneHurt(at(9, 7), 5).empty());
 }
 
 TEST_F(AreaEffects, ANewsDestroyOverAStreetQueuesEachFormerOwnerOnceAfterTheBlink) {
