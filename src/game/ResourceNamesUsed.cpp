@@ -8,6 +8,7 @@
 #include "game/dialogs/ResourceNames_bank.h"
 #include "game/dialogs/ResourceNames_detail.h"
 #include "game/dialogs/ResourceNames_fate.h"
+#include "game/events/ResourceNames_landEvents.h"
 #include "game/menus/ResourceNames_menus.h"
 
 namespace game {
@@ -18,11 +19,13 @@ std::vector<ResourceName> resourceNamesUsed() {
     addShellResourceNames(out);
     addBoardResourceNames(out);
     addPlayersResourceNames(out);
+    addEventResourceNames(out);
     addMenusResourceNames(out);
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);
     addSquareDialogsResourceNames(out);
+    addLandEventResourceNames(out);
 
     addFateDialogResourceNames(out);
 

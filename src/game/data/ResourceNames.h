@@ -54,6 +54,9 @@ void addSquareDialogsResourceNames(std::vector<ResourceName>& out);
 // dialogs/ResourceNames_lottery.cpp (the lottery tickets and draw):
 void addLotteryDialogResourceNames(std::vector<ResourceName>& out);
 
+// events/ResourceNames_events.cpp (the animated board events):
+void addEventResourceNames(std::vector<ResourceName>& out);
+
 // dialogs/ResourceNames_stock.cpp (the stock list, trade screen and stock information):
 void addStockDialogResourceNames(std::vector<ResourceName>& out);
 

@@ -67,6 +67,7 @@ ENGINE_OPS(ViewPlay) {
 void ViewPlay::onAwake() {
     delegates = this;
     DialogPlay::play = this;
+    EventPlay::play = this;
     engine::GameObject& obj = gameObject();
     BasicView::setPlayObject(&obj);
     // The information board comes first: every sound relay of the root controller plays
@@ -103,6 +104,7 @@ void ViewPlay::onDestroy() {
     if (board != nullptr && board->play == this) board->play = nullptr;
     if (delegates == this) delegates = nullptr;
     if (DialogPlay::play == this) DialogPlay::play = nullptr;
+    if (EventPlay::play == this) EventPlay::play = nullptr;
 }
 
 void ViewPlay::registerSlotParts() {

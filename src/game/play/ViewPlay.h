@@ -23,10 +23,12 @@
 #include "engine/assets/Json.h"
 #include "engine/core/OpTable.h"
 #include "engine/core/Ref.h"
+#include "engine/sprite/FrameClip.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BoardPlay.h"
 #include "game/data/CGPoint.h"
 #include "game/dialogs/DialogPlay.h"
+#include "game/events/EventPlay.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/players/Char.h"
 #include "game/players/SeatHost.h"
@@ -44,7 +46,8 @@ class ViewPlay : public ViewBase,
                  public PlayLaunch,
                  public PendingEvents,
                  public CurrentSeat,
-                 public DialogPlay {
+                 public DialogPlay,
+                 public EventPlay {
     ENGINE_BEHAVIOUR(ViewPlay, ViewBase)
 
 public:
@@ -128,7 +131,7 @@ public:
     // ---- round start, dice end and walk start, squares and fees, pending queue ----
     // (ViewPlay_round.cpp, ViewPlay_walk.cpp, ViewPlay_squares.cpp, ViewPlay_pending.cpp)
     static void addRoundOps(engine::OpTableBuilder<ViewPlay>& ops);
-    void startThisRound();
+    void startThisRound() override;
     void hiding_char_speak();
     void conti_go_state_check() override;
     void startPlayDice() override;
@@ -228,7 +231,6 @@ protected:
     virtual void check_ADVedio(const engine::JsonValue& table);  // Globals.check_ADVedio
 
 private:
-    engine::Task<> shineLands(std::vector<CGPoint> cells);
     engine::Task<> gameEventSteps(int gameid);
     engine::Task<> landSaleSteps(float waittime, float saletime, std::vector<CGPoint> cells);
     engine::Task<> laterSteps(double seconds, std::function<void()> then);
@@ -384,6 +386,35 @@ public:
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
 
+    // ---- the animated board events' view of the controller (ViewPlay_events.cpp) ----
+    // The openings of the transport, moving and sweeping events, and the alpha steps of a
+    // sprite the events and the land blinks use (ViewPlay_fade.cpp).
+    engine::GameObject& eventHost() override { return gameObject(); }
+    void fade(engine::GameObject& sprite, float time, float alpha, int repeatTimes,
+              engine::WrapMode wrapmode) override;
+    engine::Task<> fadeSteps(engine::ObjectRef sprite, float time, float alpha, int repeatTimes,
+                             engine::WrapMode wrapmode);
+
+    // ---- land and blast events, area effects ----
+    // (ViewPlay_area.cpp)
+    // The blast square of side `range` around a cell (one more, shifted a cell right, on a
+    // tall land's marked cell), as "x,y" texts row by row; cells off the map's top or left
+    // are left out.
+    std::vector<std::string> getBurnRange(CGPoint boomPos, int range);
+    // The lands' change after the blink: waits `waittime`, raises (a floor, or to the top
+    // floor of the kind) or pulls down (destroy mode `floor`) the owned lands at the cells,
+    // queues a news or destiny result's reactions once per owner, then endAreaEvent.
+    engine::Task<> doUpgrade(float waittime, int kind, int eventId, int floor,
+                             std::vector<CGPoint> cells);
+    engine::Task<> doDestroy(float waittime, int kind, int eventId, int floor,
+                             std::vector<CGPoint> cells);
+    // Hands back after an area effect: the angel card's development centre or top-floor
+    // line for the current seat's land, else the pending queue.
+    void endAreaEvent(int kind, int cardId, int floor, const std::vector<CGPoint>& cells);
+    // (ViewPlay_landevents.cpp: the openings of the builders, the monster, the demolition
+    // car and vehicle, and the fires)
+    BuildData* selectedLand(const char* who);  // the land at the selected cell, or null (logged)
+
 protected:
     void onAwake() override;
     void onStart() override;
@@ -391,6 +422,12 @@ protected:
 
 private:
     engine::Ref<BackGroundView> boardRef_;  // imgBG while the board lives
+    // The area effects' helpers (ViewPlay_area.cpp).
+    std::vector<CGPoint> burnCells(CGPoint boomPos, int range) const;
+    std::vector<CGPoint> areaCells(BuildData& land, bool wholeStreet) const;
+    std::vector<BuildData*> landsAt(const std::vector<CGPoint>& cells) const;
+    engine::Task<> areaEventSteps(bool upgrade, CGPoint at, std::vector<CGPoint> cells, int kind,
+                                  int eventId, int floor);
 };
 
 }  // namespace game

@@ -37,15 +37,6 @@ void ViewPlay::endSelectLandEvent() {
     conti_go_state_check();
 }
 
-// The builders of the build-up card (BuildMan, an area effect) raise the land under the
-// seat. Until their animation is built the floor goes up at once and the walk goes on.
-void ViewPlay::startBuildManEvent() {
-    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
-    if (land != nullptr && land->isUpGradable()) land->upgradeLand();
-    callPlayLater("waitForUpdateLandImage", 0.175);
-    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0.35);
-}
-
 // Char.AI_decideDice: how many of its dice a computer seat throws.
 int ViewPlay::AI_decideDice(Char& seat, int maxdice) {
     return seat.AI_decideDice(maxdice);

@@ -919,19 +919,6 @@ void ViewPlay::openSelectLandEvent() {
     conti_go_state_check();
 }
 
-// DestroyChar.create(): the demolition car smashes a floor of the land under the seat.
-// Until its animation is built the floor goes at once, then as at the animation's end.
-void ViewPlay::openDestroyChar() {
-    route("DestroyChar");
-    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
-    if (land != nullptr) land->degradeBuild();
-    if (checkNPCWork()) {
-        godLine();
-    } else {
-        callAfter(0.1, "conti_go_state_check", &ViewPlay::conti_go_state_check);
-    }
-}
-
 // Char.AI(): the computer player's turn.
 void ViewPlay::openSeatAI(Char& seat) {
     route("AI");

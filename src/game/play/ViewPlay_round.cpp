@@ -427,25 +427,6 @@ void ViewPlay::playMiniGame(int gameid) {
     if (RootViewController* root = RootViewController::delegates()) root->playGame(gameid);
 }
 
-void ViewPlay::startDestroyCar(Char&) {
-    conti_go_state_check();  // DestroyChar.create: the car does nothing; the round goes on
-}
-
-void ViewPlay::startPoliceCar(Char& target) {
-    // PoliceCar.create(T): the seat is in jail at once; the queue goes on.
-    target.goToJail();
-    goOnBufferEvent();
-}
-
-void ViewPlay::startUFO(Char& target) {
-    target.goToSpace();  // UFO.create(T)
-    goOnBufferEvent();
-}
-
-void ViewPlay::startAirplane(Char&) {
-    goOnBufferEvent();  // Airplane.create(T): the travel counter is already set
-}
-
 bool ViewPlay::pollingOnline() const {
     return Globals::isDoing;
 }

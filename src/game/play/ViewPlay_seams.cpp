@@ -209,38 +209,10 @@ void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popu
 
 void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
 
-engine::GameObject* ViewPlay::sweeper() {
-    return nullptr;  // the cleaner's sprite of the area effects, none running
-}
-
 // ---- the area effects (a later part of the game) ----
 // Until they are built nobody is hurt and no house burns; the dog bites at once and the
 // ambulance takes its patient to hospital at once (Dog, Ambulance: their animations), and
 // the walk goes on as after the ambulance's line.
-
-std::vector<int> ViewPlay::checkAnyOneHurt(CGPoint, int) {
-    return {};
-}
-
-std::vector<BuildData*> ViewPlay::checkAnyHouseBurn(CGPoint, int) {
-    return {};
-}
-
-void ViewPlay::startFireHouseEvent(const std::vector<BuildData*>&) {}  // Fire.create per land
-
-void ViewPlay::startDogEvent(int charId) {
-    startSendToHospital(charId);  // Dog.create(charId), whose end is the ambulance
-}
-
-void ViewPlay::startSendToHospital(int charId) {
-    engine::logInfo("startSendToHospital : " + std::to_string(charId));
-    if (!tempBufferArr_.empty()) removeTempBuffer1st();
-    if (Char* seat = getIdChar(charId)) {
-        seat->char_state = NORMAL;
-        seat->goToHospital(3);
-    }
-    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
-}
 
 // ---- the computer player and the online activity (later parts) ----
 

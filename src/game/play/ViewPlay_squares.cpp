@@ -167,36 +167,13 @@ std::vector<CGPoint> ViewPlay::landCells(const std::vector<BuildData*>& lands) c
     return cells;
 }
 
+// Each land's ground and building dip twice to alpha 0.1 and back within 0.4 s.
 void ViewPlay::shineShouldPayLand(const std::vector<BuildData*>& lands) {
-    if (lands.empty()) return;
-    startSteps(shineLands(landCells(lands)));
-}
-
-// Two runs of 0.2 s each, to alpha 0.1 and back, on the lands' ground and building. The
-// lands are looked up again at every step: one may be gone by then.
-engine::Task<> ViewPlay::shineLands(std::vector<CGPoint> cells) {
-    constexpr int kSteps = 4;  // per half run
-    constexpr double kStep = 0.1 / kSteps;
-    const auto apply = [&cells](float alpha) {
-        if (imgBG == nullptr) return;
-        for (const CGPoint& cell : cells) {
-            BuildData* land = imgBG->getBuildData(cell);
-            if (land == nullptr) continue;
-            for (engine::GameObject* o : {land->imgLand.get(), land->imgBuild.get()})
-                if (o != nullptr)
-                    if (auto* sprite = o->getComponent<engine::SpriteRenderer>())
-                        sprite->setAlpha(alpha);
-        }
-    };
-    for (int run = 0; run < 2; ++run) {
-        for (int i = 1; i <= 2 * kSteps; ++i) {
-            co_await engine::waitSeconds(kStep);
-            const float t = i <= kSteps ? static_cast<float>(i) / kSteps
-                                        : static_cast<float>(2 * kSteps - i) / kSteps;
-            apply(1.0f - 0.9f * t);
-        }
+    for (BuildData* land : lands) {
+        if (land == nullptr) continue;
+        for (engine::GameObject* o : {land->imgLand.get(), land->imgBuild.get()})
+            if (o != nullptr) fade(*o, 0.4f, 0.1f, 2, engine::WrapMode::PingPong);
     }
-    apply(1.0f);
 }
 
 // ---- the cash shortfall ----

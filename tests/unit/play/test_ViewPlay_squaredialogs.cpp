@@ -94,9 +94,10 @@ TEST_F(SquareDialogs, ANewsDestroyTakesAFloorAndQueuesTheOwnersReaction) {
     const int floor = l.buFloor;
     play.tempBufferArr_.push_back(R"({"event":"destiny","event_id":"luck_min","toCharId":"0"})");
     play.startDestroyEvent(l, game::_EVENT_NEWS_, 0, 1, false);
+    h.advance(1.7);  // the blink, the change and its wait
     EXPECT_EQ(l.buFloor, floor - 1);
     EXPECT_EQ(l.buOwner, owner._id);
-    // The queue started again empty, with the owner's reaction, which goes on at once.
+    // The queue started again empty, with the owner's reaction, which then goes on.
     EXPECT_EQ(play.moods, (std::vector<std::string>{"badluck_max"}));
 }
 

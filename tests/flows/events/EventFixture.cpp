@@ -1,0 +1,7 @@
+#include "EventFixture.h"
+
+namespace eventtest {
+
+ENGINE_OPS(TestPlay) {}
+
+}  // namespace eventtest
