@@ -58,6 +58,7 @@ engine::GameObject* BoardEvent::makeSprite(const std::string& name, engine::Game
     }
     engine::GameObject* sprite = bg->makeTemplate(name, parent);
     if (sprite == nullptr) return nullptr;
+    spriteBoard_ = bg;
     sprite->setName(name);
     sprites_.emplace_back(sprite);
     return sprite;
@@ -67,7 +68,7 @@ void BoardEvent::dropSprite(engine::GameObject* sprite) {
     if (sprite == nullptr) return;
     stopClip(sprite);
     stopTweens(sprite);
-    BackGroundView* bg = board();
+    BackGroundView* bg = spriteBoard();
     engine::SpriteRenderer* s = getSprite(*sprite);
     if (bg != nullptr && bg->imgBG && s != nullptr && bg->imgBG->contain(*s))
         bg->imgBG->removeChild(*s);  // the container destroys it

@@ -53,6 +53,9 @@ protected:
     engine::GameObject* makeSprite(const std::string& name, engine::GameObject* parent = nullptr);
     // Destroys one of the event's sprites now (through the container when it is in it).
     void dropSprite(engine::GameObject* sprite);
+    // The board the event's sprites were made on while it lives, else null: what a destroy
+    // hook may use (the board may go first when the play scene goes).
+    BackGroundView* spriteBoard() const { return spriteBoard_.get(); }
 
     void onUpdate() override {}  // no taps
     void onDisable() override {}
@@ -60,6 +63,7 @@ protected:
 
 private:
     std::vector<engine::ObjectRef> sprites_;  // what the event made, destroyed when it goes
+    engine::Ref<BackGroundView> spriteBoard_;
     bool running_ = false;
 };
 

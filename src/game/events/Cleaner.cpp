@@ -95,9 +95,10 @@ void Cleaner::onAwake() {
 
 void Cleaner::onDestroy() {
     if (_Cleaner == this) _Cleaner = nullptr;
+    BackGroundView* bg = spriteBoard();
     BoardEvent::onDestroy();  // the sprite leaves the container
-    Char* current = currentSeat();
-    if (current != nullptr && board() != nullptr) board()->moveScreenToPoint(current->currPos);
+    Char* current = bg != nullptr ? currentSeat() : nullptr;
+    if (current != nullptr) bg->moveScreenToPoint(current->currPos);
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ void PureGod::animation1() {
         bg->moveScreenToPoint(god->npcPos);
         if (!sprite) {
             sprite = bg->makeTemplate("puregod", nullptr);
+            spriteBoard_ = bg;
             if (sprite) {
                 sprite->setName("puregod");
                 if (engine::SpriteRenderer* s = ViewBase::getSprite(*sprite))
@@ -97,7 +98,7 @@ void PureGod::removeSprite() {
     engine::GameObject* o = sprite.get();
     if (o == nullptr) return;
     BoardEvent::stopClip(o);
-    BackGroundView* bg = board();
+    BackGroundView* bg = spriteBoard_.get();
     engine::SpriteRenderer* s = ViewBase::getSprite(*o);
     if (bg != nullptr && bg->imgBG && s != nullptr && bg->imgBG->contain(*s))
         bg->imgBG->removeChild(*s);

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class BackGroundView;
 class NPC;
 
 class PureGod : public DrawnEvent {
@@ -39,6 +40,7 @@ protected:
 
 private:
     void removeSprite();
+    engine::Ref<BackGroundView> spriteBoard_;  // the board the sprite is on, while it lives
 };
 
 }  // namespace game

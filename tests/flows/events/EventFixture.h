@@ -73,6 +73,7 @@ public:
         note("board later " + op);
     }
     void playSound(const std::string& name) override { sounds.push_back(name); }
+    bool isPlayState() const override { return true; }  // the board's camera follows and eases
 
     void note(const std::string& call) {
         ends.push_back({call, engine::ticksToSeconds(runtime().clock().now())});
@@ -130,6 +131,7 @@ public:
         game::BasicView::setPlayObject(&obj);
         bg.loadMapImage();
         play.isReadyToPlay_ = true;  // the board tweens its moves, as in a game
+        bg.setEnabled(true);         // and its camera follows and eases, as the scene start has it
     }
     ~EventTest() override { game::MAPS_INFO::deleteSelf(); }
 

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ContractHook.h"
 #include "EventFixture.h"
 #include "engine/assets/Json.h"
+#include "engine/sprite/SpriteRenderer.h"
 #include "game/events/BoardEvent.h"
 #include "game/events/DrawnEvent.h"
 #include "game/events/EventFrame.h"
@@ -191,6 +194,50 @@ TEST_F(Frame, TheSquareSearchIsGuarded) {
     EXPECT_TRUE(game::CGPoint::CGPointEqualToPoint(*found, firstCell(game::MAP_HOSPITAL)));
     EXPECT_FALSE(game::EventFrame::firstCellOf(bg, 9999, "Ambulance"));
     EXPECT_EQ(h.log().count("Ambulance: the board has no square 9999"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+float alphaOf(const engine::GameObject& o) {
+    const auto* r = o.getComponent<engine::SpriteRenderer>();
+    return r != nullptr ? r->alpha() : -1;
+}
+
+TEST_F(Frame, TheControllersFadeStepsASpritesAlphaOnceOrThereAndBack) {
+    game::Char& s = seat(4, cell(2, 5));
+    ASSERT_NE(s.piece(), nullptr);
+    engine::GameObject& piece = *s.piece();
+    // A land's blink: twice towards 0.1 and back, in quarter steps (the target itself is
+    // only set between two steps, so the lowest a frame shows is a quarter above it).
+    play.fade(piece, 0.4f, 0.1f, 2, engine::WrapMode::PingPong);
+    int dips = 0;
+    bool low = false;
+    float lowest = 1;
+    for (int f = 0; f < 60; ++f) {
+        h.frames(1);
+        const float a = alphaOf(piece);
+        lowest = std::min(lowest, a);
+        if (a < 0.5f && !low) ++dips;
+        low = a < 0.5f;
+    }
+    EXPECT_EQ(dips, 2);
+    EXPECT_NEAR(lowest, 0.325f, 1e-5);
+    EXPECT_FLOAT_EQ(alphaOf(piece), 1);
+    // A piece's fade out, once: it stays out.
+    play.fade(piece, 0.5f, 0, 1, engine::WrapMode::Once);
+    h.advance(0.3);
+    const float mid = alphaOf(piece);
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 1);
+    h.advance(0.5);
+    EXPECT_FLOAT_EQ(alphaOf(piece), 0);
+    // A sprite that goes while it fades ends the fade.
+    play.fade(piece, 0.5f, 1, 1, engine::WrapMode::Once);
+    piece.destroy();
+    h.advance(0.6);
+    EXPECT_EQ(s.piece(), nullptr);
 }
 
 }  // namespace

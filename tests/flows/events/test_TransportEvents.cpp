@@ -94,6 +94,16 @@ TEST_F(Transport, EveryHospitalTripDropsTheHeadOfTheQueueAndCallsTheAmbulance) {
     EXPECT_EQ(game::Ambulance::delegates()->charId, 4);
 }
 
+TEST_F(Transport, ABoardWithoutAHospitalSquareStillEndsTheTripWithItsOneCall) {
+    for (const auto& c : bg.searchMapForId(game::MAP_HOSPITAL)) bg.writeMap(c[0], c[1], c[2], 0);
+    game::Char& s = seat(4, road);
+    game::Ambulance::create(4);
+    ASSERT_TRUE(untilEnd());
+    EXPECT_EQ(play.calls(), std::vector<std::string>{"board 47 400 4"});
+    EXPECT_TRUE(same(s.currPos, road));  // nowhere to go: he stays
+    EXPECT_EQ(h.log().count("Ambulance: the board has no square 70"), 1u);
+}
+
 TEST_F(Transport, ThePoliceCarCarriesTheSeatToJailAndEndsWithHisLine) {
     game::Char& s = seat(9, road);
     s.setStateCount(game::pJAIL, 3);  // set by the controller before the start
