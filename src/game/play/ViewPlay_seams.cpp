@@ -201,12 +201,6 @@ void ViewPlay::startUpgradeLandEvent(int eventId) {
     UpgradeLandView::create(eventId, land->buOwner >= 0 ? land->buOwner : seat->_id);
 }
 
-void ViewPlay::startLandInfo(BuildData&) {}  // LandInfoView, a popup: nothing waits on it
-
-void ViewPlay::endLandInfo() {}
-
-void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popup
-
 void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
 
 engine::GameObject* ViewPlay::sweeper() {
