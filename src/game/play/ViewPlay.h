@@ -384,6 +384,24 @@ public:
     void startBuildManEvent() override;
     int AI_decideDice(Char& seat, int maxdice) override;
 
+    // ---- card targeting, the card hand and the information bubble (ViewPlay_cards.cpp) ----
+    // A card is announced (family 18), its target chosen here (a seat, a land or road cell,
+    // a dice total, a stock), and its effect follows the user's card-use line (family 39).
+    // A computer seat's choices arrive through its bufferEvent or the selected point.
+    static void addCardOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void startSelectCharEvent(int withOutCharId);  // -1: anyone may be offered
+    void startSelectCharEventExcept(const std::vector<int>& withOutCharIds);
+    void selectChar(int charId) override;
+    void preSelectLandEvent();    // the hint line of a land or road choice
+    void startSelectLandEvent();  // the cell choice on the board
+    void startSelectDiceEvent(int cardId);
+    // The seat's piece or a land's sprite is inside the board camera's view (true without
+    // a camera: nothing is off the screen then).
+    bool isOnScreen(const engine::GameObject* sprite) const;
+    // The pending record of a card played on a seat: {"toCharId", "event_id", "event":
+    // "usecard"} with the two numbers as JSON numbers.
+    static std::string useCardRecord(int toCharId, int card);
+
 protected:
     void onAwake() override;
     void onStart() override;

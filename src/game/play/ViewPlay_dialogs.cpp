@@ -25,18 +25,6 @@ void ViewPlay::startDevelopEvent() {
     openDevelopEvent();
 }
 
-// The cell choice of a card (card targeting): the bar's OK and cancel. Until it is built
-// no choice is ever opened; a stray tap goes on with the seat's round.
-void ViewPlay::doSelectLandEvent() {
-    engine::logWarning("doSelectLandEvent: no cell choice runs");
-    conti_go_state_check();
-}
-
-void ViewPlay::endSelectLandEvent() {
-    engine::logWarning("endSelectLandEvent: no cell choice runs");
-    conti_go_state_check();
-}
-
 // The builders of the build-up card (BuildMan, an area effect) raise the land under the
 // seat. Until their animation is built the floor goes up at once and the walk goes on.
 void ViewPlay::startBuildManEvent() {

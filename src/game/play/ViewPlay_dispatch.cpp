@@ -856,15 +856,10 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_HIDING_WORD_(int family, int entry, int
     }
 }
 
-// ---- families 18, 39, 40, 41: the card lines ---------------------------------------------------
-// Card targeting and card effects are not built yet: the line closes and the game goes on
-// with the pending queue, which resumes the turn when it is empty.
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_CARD_INTRO_(int, int, int, int,
-                                                     const std::vector<std::string>&) {
-    route("goOnBufferEvent (card intro)");
-    goOnBufferEvent();
-}
+// ---- families 39, 40, 41: the card lines ---------------------------------------------------------
+// (The card-intro line, family 18, is card targeting's: ViewPlay_cards.cpp.) Card effects
+// are not built yet: the line closes and the game goes on with the pending queue, which
+// resumes the turn when it is empty.
 
 void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int, int, int,
                                                         const std::vector<std::string>&) {
@@ -913,10 +908,10 @@ void ViewPlay::openChangeBuildEvent() {
     if (seat != nullptr) moodLine(seat->_id, "godhelp");
 }
 
-// startSelectLandEvent(): the cell choice of a card. Until it is built the seat goes on.
+// startSelectLandEvent(): the cell choice of a card.
 void ViewPlay::openSelectLandEvent() {
     route("startSelectLandEvent");
-    conti_go_state_check();
+    startSelectLandEvent();
 }
 
 // DestroyChar.create(): the demolition car smashes a floor of the land under the seat.
