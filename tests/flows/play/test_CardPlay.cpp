@@ -1,0 +1,153 @@
+// A card played by a person on the real app, headless on the virtual clock: the human seat
+// opens its hand from the information board, plays a card aimed at another seat, picks
+// the seat in the player prompt, and the game goes on through the card's lines and the
+// pending queue to later rounds. The watchdog fails a run that stalls, and a contract
+// violation (a line with no continuation) fails the test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ContractHook.h"
+#include "Drawn.h"
+#include "Harness_app.h"
+#include "game/data/Enums.h"
+#include "game/data/GameData.h"
+#include "game/dialogs/BankCaculateView.h"
+#include "game/dialogs/CardUseView.h"
+#include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/TargetPrompts.h"
+#include "game/menus/LoadingView.h"
+#include "game/play/SystemStringView.h"
+#include "game/play/ViewPlay.h"
+#include "game/players/Char.h"
+#include "game/shell/AppStart.h"
+#include "game/shell/RootViewController.h"
+
+namespace {
+
+using game::ViewPlay;
+
+bool inState(const char* name) {
+    return game::AppStart::stateLine() == std::string("state=") + name;
+}
+
+class CardPlay : public ::testing::Test {
+protected:
+    CardPlay() : h(test::BootApp{}) {}
+
+    bool tapImage(const std::string& image) {
+        const engine::DrawnImage* i = test::findImage(test::drawn(h.rt()), image + "@2x");
+        if (i == nullptr) return false;
+        h.tap(i->rect.x + i->rect.width / 2, i->rect.y + i->rect.height / 2);
+        h.frames(3);
+        return true;
+    }
+    bool playUntil(const std::function<bool()>& done, double limitSeconds) {
+        h.setWatchdog(true);
+        h.setGameOver(done);
+        const bool ok = h.runUntil(
+            [&] {
+                if (done()) return true;
+                if (auto* settlement = game::BankCaculateView::delegates();
+                    settlement != nullptr && settlement->waitingForTap &&
+                    !h.backend().scriptPending())
+                    h.tap(480, 320);
+                return false;
+            },
+            limitSeconds);
+        if (!ok) ADD_FAILURE() << h.failure();
+        return ok;
+    }
+    static bool waitsFor(const game::Char* human) {
+        const game::MainInfoView* board = game::MainInfoView::delegates();
+        return ViewPlay::delegates->getCurrChar() == human && board != nullptr &&
+               board->userEnabled && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
+    }
+
+    test::Harness h;
+};
+
+TEST_F(CardPlay, APersonPlaysACardOnAnotherSeatByTapsAndTheGameGoesOn) {
+    test::ContractViolations seen;
+    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
+    game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
+    gd.level = game::_LEVEL_TAIWAN_;
+    gd.playTurnIds = {4, 9, 17};
+    gd.aiCharId = {9, 17};
+    gd.defaultMoney = 100000;
+    gd.winCondition = 0;
+    gd.walkType = 0;
+    gd.initGameTimeDeadlineRounds(-1);
+    ASSERT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
+    game::LoadingView::create();
+    ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
+    ASSERT_TRUE(h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0))
+        << h.failure();
+    game::Char* human = ViewPlay::delegates->getIdChar(4);
+    ASSERT_NE(human, nullptr);
+    // The seat plays itself for a while, then its player takes it back between turns.
+    human->isAI = true;
+    human->useAI = true;
+    ASSERT_TRUE(playUntil(
+        [&] { return gd.roundCount >= 2 && ViewPlay::delegates->getCurrChar() != human; }, 600.0));
+    human->isAI = false;
+    human->useAI = false;
+    ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
+    // Everyone on the street, so that the card has its targets.
+    for (game::Char* s : ViewPlay::delegates->getChars()) s->stateCount = {};
+    human->allCards = {game::_CARD_CORVEL_, game::_CARD_FREE_};
+    h.frames(3);
+
+    // The hand from the information board; the chosen card can be played here.
+    ASSERT_TRUE(tapImage("info_card"));
+    h.advance(0.6);
+    game::CardUseView* hand = game::CardUseView::delegates();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->enabled());
+    EXPECT_FALSE(hand->isDiscard);
+    EXPECT_EQ(hand->selectedCard, game::_CARD_CORVEL_);
+    EXPECT_TRUE(hand->usable);
+    ASSERT_TRUE(tapImage("ok"));
+    EXPECT_EQ(human->cardEventId, game::_CARD_CORVEL_);
+
+    // The announcement closes by itself; the player prompt offers the two other seats.
+    ASSERT_TRUE(h.runUntil(
+        [] {
+            const game::SelectCharView* p = game::SelectCharView::delegates();
+            return p != nullptr && p->enabled();
+        },
+        20.0))
+        << h.failure();
+    h.frames(3);
+    EXPECT_EQ(game::SelectCharView::delegates()->enableId, (std::vector<int>{9, 17}));
+    EXPECT_EQ(ViewPlay::delegates->happendEvent(), game::_EVENT_SELECT_CHAR_);
+    ASSERT_TRUE(tapImage("player18_1"));
+    EXPECT_FALSE(game::SelectCharView::delegates()->enabled());
+    // The user's line, then the victim's, through the queue.
+    const auto* line = game::SystemStringView::delegates();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->eventId, game::_SYS_TEXT_USE_CARD_WORD_);
+    EXPECT_EQ(line->spcId, 17);
+    ASSERT_TRUE(h.runUntil(
+        [] {
+            const auto* l = game::SystemStringView::delegates();
+            return l != nullptr && l->enabled() && l->eventId == game::_SYS_TEXT_BEUSE_CARD_WORD_;
+        },
+        20.0))
+        << h.failure();
+    EXPECT_EQ(game::SystemStringView::delegates()->charId, 17);
+
+    // The turn comes back to the player, who hands the seat to automatic play and rolls.
+    ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 60.0));
+    const int round = gd.round;
+    human->isAI = true;
+    human->useAI = true;
+    ViewPlay::delegates->startPlayDice();
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 2; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+}  // namespace
