@@ -200,7 +200,7 @@ void CardUseView::drawView() {
     drawFrameImage(480, 60, "card_use_word", isDiscard ? 1 : 0, 1, 2, TextAnchor::MiddleCenter);
     if (selectedCard >= 0) {
         const Texture2D card = loadImage("card_" + std::to_string(selectedCard + 1), "card");
-        drawImage(240, 166, card, 10 * std::cos(10 * t), 1.1f, TextAnchor::MiddleCenter);
+        drawImage(240, 166, card, 10 * std::cos(10 * t), 1.1f, TextAnchor::UpperLeft);
         drawFrameImage(194, 354, "card_txt", selectedCard, 4, static_cast<float>(kCaptionRows),
                        TextAnchor::UpperLeft);
         Label(infoFrame, info, Color::black(), 28, TextAnchor::UpperLeft);
