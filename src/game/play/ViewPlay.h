@@ -395,6 +395,10 @@ public:
     void preSelectLandEvent();    // the hint line of a land or road choice
     void startSelectLandEvent();  // the cell choice on the board
     void startSelectDiceEvent(int cardId);
+    // The sleep card: the next living seat but the user falls asleep for 5 days, with its
+    // line, whose close calls this again; none left: the turn checks run
+    // (ViewPlay_cardwords.cpp, with the card-use, self and hit lines' handlers).
+    void startSleepEvent();
     // The seat's piece or a land's sprite is inside the board camera's view (true without
     // a camera: nothing is off the screen then).
     bool isOnScreen(const engine::GameObject* sprite) const;

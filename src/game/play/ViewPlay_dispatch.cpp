@@ -856,28 +856,8 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_HIDING_WORD_(int family, int entry, int
     }
 }
 
-// ---- families 39, 40, 41: the card lines ---------------------------------------------------------
-// (The card-intro line, family 18, is card targeting's: ViewPlay_cards.cpp.) Card effects
-// are not built yet: the line closes and the game goes on with the pending queue, which
-// resumes the turn when it is empty.
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int, int, int,
-                                                        const std::vector<std::string>&) {
-    route("goOnBufferEvent (card use)");
-    goOnBufferEvent();
-}
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_SELF_CARD_WORD_(int, int, int, int,
-                                                               const std::vector<std::string>&) {
-    route("goOnBufferEvent (card on self)");
-    goOnBufferEvent();
-}
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int, int, int,
-                                                          const std::vector<std::string>&) {
-    route("goOnBufferEvent (card hit)");
-    goOnBufferEvent();
-}
+// (The card lines, families 18 and 39 to 41, are handled in ViewPlay_cards.cpp and
+// ViewPlay_cardwords.cpp.)
 
 // ---- openers of the dialogs and of parts not built yet -----------------------------------------
 

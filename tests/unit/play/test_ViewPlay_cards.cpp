@@ -326,5 +326,134 @@ TEST_F(CardTargetTest, TheBubbleOpensOnlyWhenNothingElseRunsAndEndLandInfoCloses
     EXPECT_EQ(play.happendEvent(), game::_EVENT_DICE_);
 }
 
+// ---- the card lines after the choice ----
+
+TEST_F(CardTargetTest, TheUseLineSpendsTheCardAndCarriesOutTheQueuedHit) {
+    test::ContractViolations seen;
+    me.allCards = {game::_CARD_TURN_, 5};
+    me.cardEventId = game::_CARD_TURN_;
+    play.selectChar(you._id);
+    ASSERT_TRUE(closeShown());  // the user's line
+    EXPECT_EQ(me.allCards, (std::vector<int>{5}));
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, game::_CARD_TURN_, 7, -1}));
+    EXPECT_TRUE(play.tempBufferArr().empty());
+    ASSERT_TRUE(closeShown());  // the victim's
+    EXPECT_TRUE(routed("startThisRound"));
+    EXPECT_EQ(seen.size(), 0u);
+}
+
+TEST_F(CardTargetTest, ThePayFeeCardChargesAFifthOfTheTargetsCashTruncated) {
+    you.money = 999;
+    me.allCards = {game::_CARD_PAYFEE_};
+    me.cardEventId = game::_CARD_PAYFEE_;
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 3 * 100 + 17, 3, you._id, {}));
+    EXPECT_EQ(play.payMoney(), 199);
+    EXPECT_EQ(play.totalPayMoney(), 199);
+    EXPECT_TRUE(me.allCards.empty());
+    // No counter card: the hit goes on at once, with the victim's line.
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 17, 7, -1}));
+}
+
+TEST_F(CardTargetTest, TheSleepCardPutsEachOtherLivingSeatToSleepWithItsOwnLine) {
+    Char& fourth = seat(11, 4, 6);
+    gd.totalPlayers = 4;
+    you.setStateCount(game::pSLEEP, 3);   // asleep, 3 days left: to 5
+    them.setStateCount(game::pSLEEP, 5);  // exactly 5: passed over
+    me.allCards = {game::_CARD_SLEEP_};
+    me.cardEventId = game::_CARD_SLEEP_;
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 338, 3, -1, {}));
+    EXPECT_TRUE(me.allCards.empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 38, 7, -1}));
+    EXPECT_EQ(you.inSleepingDays(), 5);
+    ASSERT_TRUE(closeShown());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 38, 11, -1}));
+    EXPECT_EQ(fourth.inSleepingDays(), 5);
+    EXPECT_EQ(me.inSleepingDays(), 0);
+    clearLog();
+    ASSERT_TRUE(closeShown());
+    EXPECT_TRUE(routed("conti_go_state_check"));
+}
+
+TEST_F(CardTargetTest, GuiltyFreeDropsEveryRecordAimedAtItsUser) {
+    you.allCards = {game::_CARD_GUILTY_FREE_};
+    play.tempBufferArr() = {record(7, 2), record(9, 2), record(7, 10)};
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 742, 7, -1, {}));
+    EXPECT_TRUE(you.allCards.empty());
+    // Only the record aimed at seat 9 was left, and it is carried out.
+    EXPECT_TRUE(play.tempBufferArr().empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 2, 9, -1}));
+}
+
+TEST_F(CardTargetTest, TheReleaseCardKeepsOrSpendsTheCardByTheGodItMeets) {
+    struct Case {
+        int god;  // -1 none
+        bool spent, line;
+    };
+    for (const Case& c : {Case{-1, false, false}, Case{game::pGOD_RICH_S, true, false},
+                          Case{game::pGOD_POOR_S, true, true}}) {
+        me.stateCount = {};
+        if (c.god >= 0) me.setStateCount(c.god, 4);
+        me.allCards = {game::_CARD_RELEASE_};
+        me.cardEventId = game::_CARD_RELEASE_;
+        clearLog();
+        ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 313, 3, -1, {}));
+        EXPECT_EQ(me.stickState(), -1) << c.god;
+        EXPECT_EQ(me.allCards.empty(), c.spent) << c.god;
+        h.advance(1.3);
+        if (c.line) {
+            EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_GOD_RELEASE_WORD_, 0, 3, -1})) << c.god;
+            board()->exitView();
+        } else {
+            EXPECT_FALSE(lineShowing()) << c.god;
+            EXPECT_TRUE(h.log().contains("startThisRound")) << c.god;
+        }
+    }
+}
+
+TEST_F(CardTargetTest, SwitchingLandsSwapsTheOwnersAfterTheOwnersLine) {
+    game::BuildData& mine = *bg.getBuildData(me.currPos);
+    game::BuildData* theirs = nullptr;
+    for (const auto& land : bg.unBuildData)
+        if (land.get() != &mine && land->buType == mine.buType) theirs = land.get();
+    ASSERT_NE(theirs, nullptr);
+    mine.buOwner = me._id;
+    theirs->buOwner = you._id;
+    bg.selectPoint = theirs->buPos;
+    me.allCards = {game::_CARD_SWITCH_LAND_};
+    me.cardEventId = game::_CARD_SWITCH_LAND_;
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 344, 3, -1, {}));
+    EXPECT_TRUE(me.allCards.empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 44, 7, -1}));
+    ASSERT_TRUE(closeShown());
+    EXPECT_EQ(mine.buOwner, you._id);
+    EXPECT_EQ(theirs->buOwner, me._id);
+}
+
+TEST_F(CardTargetTest, AFreePassOnAFeeWaivesItAndTheOwnersLineLetsTheWalkGoOn) {
+    game::BuildData& land = *bg.getBuildData(me.currPos);
+    land.buOwner = you._id;
+    me.go_state = game::_DO_WALK_END;
+    me.allCards = {game::_CARD_FREE_};
+    play.setPayMoney(1500);
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_USE_CARD_WORD_, 312, 3, -1, {}));
+    EXPECT_EQ(play.payMoney(), 0);
+    EXPECT_TRUE(me.allCards.empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, 12, 7, -1}));
+    clearLog();
+    ASSERT_TRUE(closeShown());
+    EXPECT_TRUE(routed("goOnMove"));
+}
+
+TEST_F(CardTargetTest, AStopCardOnItsUserEndsTheWalkWithNoSteps) {
+    gd.step = gd.steps = 6;
+    me.allCards = {game::_CARD_STOP_};
+    me.cardEventId = game::_CARD_STOP_;
+    ASSERT_TRUE(showAndClose(game::_SYS_TEXT_BEUSE_SELF_CARD_WORD_, 310, 3, -1, {}));
+    EXPECT_TRUE(me.allCards.empty());
+    EXPECT_EQ(gd.step, 0);
+    EXPECT_EQ(gd.steps, 0);
+    EXPECT_GT(me.stateCount[game::pSTOP], 0);
+}
+
 }  // namespace
 }  // namespace playboardtest
