@@ -217,6 +217,17 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int entry, int spea
                 goOn();
                 return;
             }
+            // The hit that was turned back no longer falls on the user: its record goes, so
+            // that only the reversed one is carried out.
+            for (auto it = tempBufferArr_.end() - 1; it != tempBufferArr_.begin();) {
+                --it;
+                const auto r = PendingRecord::parse(*it);
+                if (r && r->toCharId == u && r->event == last->event &&
+                    r->eventId == last->eventId) {
+                    tempBufferArr_.erase(it);
+                    break;
+                }
+            }
             checkBeSetupCard(last->toCharId, u, last->event, last->eventId);
             return;
         }

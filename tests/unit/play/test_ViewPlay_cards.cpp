@@ -455,5 +455,30 @@ TEST_F(CardTargetTest, AStopCardOnItsUserEndsTheWalkWithNoSteps) {
     EXPECT_GT(me.stateCount[game::pSTOP], 0);
 }
 
+TEST_F(CardTargetTest, AHitPersonAnswersWithRevengeThroughTheCardPromptAndTheHitTurnsBack) {
+    test::ContractViolations seen;
+    you.allCards = {game::_CARD_REVENGE_};
+    me.allCards = {game::_CARD_TURN_};
+    me.cardEventId = game::_CARD_TURN_;
+    play.checkBeSetupCard(you._id, me._id, "usecard", "2");
+    game::AskSelectCardView* prompt = game::AskSelectCardView::delegates();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->enabled());
+    EXPECT_EQ(prompt->ask_mode, game::_ASK_HITBACK_CARD_);
+    EXPECT_EQ(prompt->fromCharid, you._id);
+    EXPECT_EQ(prompt->cards, (std::vector<int>{game::_CARD_REVENGE_}));
+    prompt->pick(game::_CARD_REVENGE_);
+    // The victim announces its card; its use line turns the hit on the user.
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_CARD_INTRO_, 0, 7, game::_CARD_REVENGE_}));
+    ASSERT_TRUE(closeShown());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_USE_CARD_WORD_, game::_CARD_REVENGE_, 7, -1}));
+    ASSERT_TRUE(closeShown());
+    EXPECT_TRUE(you.allCards.empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, game::_CARD_TURN_, 3, -1}));
+    // The hit on the victim is gone: only the reversed one was carried out.
+    for (const auto& r : play.tempBufferArr()) ADD_FAILURE() << "left: " << r;
+    EXPECT_EQ(seen.size(), 0u);
+}
+
 }  // namespace
 }  // namespace playboardtest
