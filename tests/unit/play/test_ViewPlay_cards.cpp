@@ -480,5 +480,25 @@ TEST_F(CardTargetTest, AHitPersonAnswersWithRevengeThroughTheCardPromptAndTheHit
     EXPECT_EQ(seen.size(), 0u);
 }
 
+TEST_F(CardTargetTest, AHitPersonImputesTheHitToAThirdSeatItChooses) {
+    test::ContractViolations seen;
+    you.allCards = {game::_CARD_IMPUTE_};
+    me.cardEventId = game::_CARD_TURN_;
+    play.checkBeSetupCard(you._id, me._id, "usecard", "2");
+    ASSERT_NE(game::AskSelectCardView::delegates(), nullptr);
+    game::AskSelectCardView::delegates()->pick(game::_CARD_IMPUTE_);
+    EXPECT_EQ(me.cardEventId, game::_CARD_IMPUTE_);
+    ASSERT_TRUE(closeShown());  // the announcement: the player prompt without the hit seat
+    ASSERT_NE(SelectCharView::delegates(), nullptr);
+    EXPECT_EQ(SelectCharView::delegates()->enableId, (std::vector<int>{3, 9}));
+    SelectCharView::delegates()->pick(them._id);
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_USE_CARD_WORD_, game::_CARD_IMPUTE_, 7, 9}));
+    ASSERT_TRUE(closeShown());
+    EXPECT_TRUE(you.allCards.empty());
+    EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, game::_CARD_TURN_, 9, -1}));
+    for (const auto& r : play.tempBufferArr()) ADD_FAILURE() << "left: " << r;
+    EXPECT_EQ(seen.size(), 0u);
+}
+
 }  // namespace
 }  // namespace playboardtest
