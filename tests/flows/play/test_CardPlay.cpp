@@ -40,7 +40,12 @@ protected:
 
     bool tapImage(const std::string& image) {
         const engine::DrawnImage* i = test::findImage(test::drawn(h.rt()), image + "@2x");
-        if (i == nullptr) return false;
+        if (i == nullptr) {
+            std::string all;
+            for (const auto& d : test::drawn(h.rt()).images) all += " " + d.texture;
+            ADD_FAILURE() << "no " << image << " drawn:" << all;
+            return false;
+        }
         h.tap(i->rect.x + i->rect.width / 2, i->rect.y + i->rect.height / 2);
         h.frames(3);
         return true;
@@ -58,7 +63,13 @@ protected:
                 return false;
             },
             limitSeconds);
-        if (!ok) ADD_FAILURE() << h.failure();
+        if (!ok) {
+            std::string tail;
+            const auto& lines = h.log().lines();
+            for (std::size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
+                tail += "\n  " + lines[i].text;
+            ADD_FAILURE() << h.failure() << tail;
+        }
         return ok;
     }
     static bool waitsFor(const game::Char* human) {
@@ -67,37 +78,54 @@ protected:
                board->userEnabled && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
     }
 
+    // A new game on the Taiwan map with a human seat (4) and two computer seats; the human
+    // seat plays itself for a while, then its player takes it back and the game waits for
+    // it with everyone on the street. Null when the start failed (the failure added).
+    game::Char* startAndWaitForThePlayer() {
+        if (!h.runUntil([] { return inState("MENU"); }, 40.0)) {
+            ADD_FAILURE() << h.failure();
+            return nullptr;
+        }
+        game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
+        gd.level = game::_LEVEL_TAIWAN_;
+        gd.playTurnIds = {4, 9, 17};
+        gd.aiCharId = {9, 17};
+        gd.defaultMoney = 100000;
+        gd.winCondition = 0;
+        gd.walkType = 0;
+        gd.initGameTimeDeadlineRounds(-1);
+        EXPECT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
+        game::LoadingView::create();
+        ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
+        if (!h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0)) {
+            ADD_FAILURE() << h.failure();
+            return nullptr;
+        }
+        game::Char* human = ViewPlay::delegates->getIdChar(4);
+        if (human == nullptr) return nullptr;
+        // The seat plays itself for a while, then its player takes it back between turns.
+        human->isAI = true;
+        human->useAI = true;
+        if (!playUntil(
+                [&] { return gd.roundCount >= 2 && ViewPlay::delegates->getCurrChar() != human; },
+                600.0))
+            return nullptr;
+        human->isAI = false;
+        human->useAI = false;
+        if (!playUntil([&] { return waitsFor(human); }, 600.0)) return nullptr;
+        // Everyone on the street, so that the card has its targets.
+        for (game::Char* s : ViewPlay::delegates->getChars()) s->stateCount = {};
+        return human;
+    }
+
     test::Harness h;
 };
 
 TEST_F(CardPlay, APersonPlaysACardOnAnotherSeatByTapsAndTheGameGoesOn) {
     test::ContractViolations seen;
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
-    game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
-    gd.level = game::_LEVEL_TAIWAN_;
-    gd.playTurnIds = {4, 9, 17};
-    gd.aiCharId = {9, 17};
-    gd.defaultMoney = 100000;
-    gd.winCondition = 0;
-    gd.walkType = 0;
-    gd.initGameTimeDeadlineRounds(-1);
-    ASSERT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
-    game::LoadingView::create();
-    ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
-    ASSERT_TRUE(h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0))
-        << h.failure();
-    game::Char* human = ViewPlay::delegates->getIdChar(4);
+    game::Char* human = startAndWaitForThePlayer();
     ASSERT_NE(human, nullptr);
-    // The seat plays itself for a while, then its player takes it back between turns.
-    human->isAI = true;
-    human->useAI = true;
-    ASSERT_TRUE(playUntil(
-        [&] { return gd.roundCount >= 2 && ViewPlay::delegates->getCurrChar() != human; }, 600.0));
-    human->isAI = false;
-    human->useAI = false;
-    ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
-    // Everyone on the street, so that the card has its targets.
-    for (game::Char* s : ViewPlay::delegates->getChars()) s->stateCount = {};
+    game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
     human->allCards = {game::_CARD_CORVEL_, game::_CARD_FREE_};
     h.frames(3);
 
@@ -146,6 +174,86 @@ TEST_F(CardPlay, APersonPlaysACardOnAnotherSeatByTapsAndTheGameGoesOn) {
     human->isAI = true;
     human->useAI = true;
     ViewPlay::delegates->startPlayDice();
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 2; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+// Every card a person can play from the hand without a tap on the board, one after another
+// in the same turn (the card button given back after each): each is announced, its prompt answered
+// (the first seat, the first card), its lines run, and the action bar comes back. The control-dice
+// card comes last: its total starts the walk (a fork on the way asks for the direction).
+TEST_F(CardPlay, APersonPlaysEveryPromptedCardInTurnAndTheGameGoesOn) {
+    test::ContractViolations seen;
+    game::Char* human = startAndWaitForThePlayer();
+    ASSERT_NE(human, nullptr);
+    game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
+    using namespace game;
+    const std::vector<int> cards{
+        _CARD_SAME_MONEY_, _CARD_CAR_,   _CARD_MOTO_,        _CARD_TURN_,       _CARD_STOP_,
+        _CARD_FRIEND_,     _CARD_THIEF_, _CARD_T_ROB_CARD_,  _CARD_ONE_STEP_,   _CARD_DREAM_,
+        _CARD_PAYFEE_,     _CARD_SLEEP_, _CARD_DESTROY_CAR_, _CARD_ASSIGN_DICE_};
+    for (const int card : cards) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        for (game::Char* s : ViewPlay::delegates->getChars()) {
+            s->stateCount = {};
+            if (s != human) s->allCards = {5, 6, 7};
+        }
+        human->stateCount = {};
+        human->allCards = {card};
+        // One card a turn: the test gives the seat its card button back at once.
+        human->enableUseCard = true;
+        game::MainInfoView::delegates()->enableCard = true;
+        h.frames(3);
+        ASSERT_TRUE(waitsFor(human));
+        ASSERT_TRUE(tapImage("info_card"));
+        h.advance(0.6);
+        game::CardUseView* hand = game::CardUseView::delegates();
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->enabled());
+        ASSERT_TRUE(hand->usable);
+        ASSERT_TRUE(tapImage("ok"));
+        EXPECT_EQ(human->cardEventId, card);
+        // Answer each prompt until the turn comes back (or the walk starts).
+        bool walking = false;
+        for (int step = 0; step < 6; ++step) {
+            const auto prompted = [] {
+                const auto* c = SelectCharView::delegates();
+                const auto* d = SelectDiceView::delegates();
+                const auto* a = AskSelectCardView::delegates();
+                const auto* w = SelectDirView::delegates();
+                return (c && c->enabled()) || (d && d->enabled() && d->pressedDice == -1) ||
+                       (a && a->enabled()) || (w && w->enabled());
+            };
+            h.setWatchdog(true);
+            ASSERT_TRUE(h.runUntil(
+                [&] { return prompted() || waitsFor(human) || human->go_state == _DO_WALK; }, 60.0))
+                << h.failure();
+            if (!prompted()) {
+                walking = human->go_state == _DO_WALK;
+                break;
+            }
+            h.frames(3);
+            if (const auto* c = SelectCharView::delegates(); c && c->enabled()) {
+                ASSERT_TRUE(tapImage("board_c_select1"));
+            } else if (const auto* d = SelectDiceView::delegates(); d && d->enabled()) {
+                ASSERT_TRUE(tapImage("die"));
+            } else if (const auto* a = AskSelectCardView::delegates(); a && a->enabled()) {
+                ASSERT_FALSE(a->cards.empty());
+                ASSERT_TRUE(tapImage("card_" + std::to_string(a->cards.front() + 1)));
+            } else if (const auto* w = SelectDirView::delegates(); w && w->enabled()) {
+                ASSERT_TRUE(tapImage("select_arr"));  // a fork on the way out
+            }
+        }
+        EXPECT_TRUE(human->allCards.empty() || card == _CARD_THIEF_ || card == _CARD_T_ROB_CARD_)
+            << "the card was spent";
+        if (walking) {
+            EXPECT_EQ(card, _CARD_ASSIGN_DICE_) << "only the dice card starts the walk";
+            break;
+        }
+    }
+    const int round = gd.round;
+    human->isAI = true;
+    human->useAI = true;
     ASSERT_TRUE(playUntil([&] { return gd.round >= round + 2; }, 600.0));
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
