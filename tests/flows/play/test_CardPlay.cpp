@@ -13,12 +13,16 @@
 #include "ContractHook.h"
 #include "Drawn.h"
 #include "Harness_app.h"
+#include "engine/sprite/Camera.h"
+#include "game/board/BackGroundView.h"
+#include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
 #include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/TargetPrompts.h"
+#include "game/map/MapCodes.h"
 #include "game/menus/LoadingView.h"
 #include "game/play/SystemStringView.h"
 #include "game/play/ViewPlay.h"
@@ -255,6 +259,71 @@ TEST_F(CardPlay, APersonPlaysEveryPromptedCardInTurnAndTheGameGoesOn) {
     human->isAI = true;
     human->useAI = true;
     ASSERT_TRUE(playUntil([&] { return gd.round >= round + 2; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+// A road card by taps on the board: the barrier's cell is chosen on the road next to the
+// seat, the information board's OK confirms it, and the barrier stands there.
+TEST_F(CardPlay, APersonPutsABarrierOnARoadCellTappedOnTheBoard) {
+    test::ContractViolations seen;
+    game::Char* human = startAndWaitForThePlayer();
+    ASSERT_NE(human, nullptr);
+    game::BackGroundView& bg = *ViewPlay::imgBG;
+    human->allCards = {game::_CARD_BARRIER_};
+    h.frames(3);
+    ASSERT_TRUE(tapImage("info_card"));
+    h.advance(0.6);
+    ASSERT_TRUE(tapImage("ok"));
+    h.setWatchdog(true);
+    ASSERT_TRUE(h.runUntil(
+        [] { return ViewPlay::delegates->happendEvent() == game::_EVENT_SELECT_LAND_; }, 20.0))
+        << h.failure();
+    h.frames(3);
+    ASSERT_NE(ViewPlay::delegates->imgPutNpc(), nullptr);
+
+    // An empty road cell on the screen next to the seat, tapped at its tile's centre.
+    const engine::Camera* cam = bg.camera();
+    ASSERT_NE(cam, nullptr);
+    float ox = 0, oy = 0, ux = 0, uy = 0;
+    h.designToDevice(0, 0, ox, oy);
+    h.designToDevice(1, 1, ux, uy);
+    const engine::SceneRect view = cam->viewRect();
+    game::CGPoint target{-1, -1};
+    engine::Vec3 centre{};
+    const game::CGPoint at = human->currPos;
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{
+             {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+        const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+        const std::string name =
+            "imgRoad (" + game::CGPoint(static_cast<float>(x), static_cast<float>(y)).ToString() +
+            ")";
+        for (const auto& child : bg.scrollView().children) {
+            engine::GameObject* o = child.get();
+            if (o == nullptr || o->name() != name) continue;
+            const auto* sprite = o->getComponent<engine::SpriteRenderer>();
+            if (sprite == nullptr) continue;
+            const engine::SceneRect b = sprite->worldBounds();
+            const float cx = (b.left + b.right) / 2, cy = b.top - 46;
+            if (cx < view.left || cx > view.right || cy < view.bottom || cy > view.top) continue;
+            if (bg.map(game::LAYER_BUILDING, x, y) != 0 || bg.map(game::LAYER_ROAD, x, y) > 100)
+                continue;
+            target = {static_cast<float>(x), static_cast<float>(y)};
+            centre = {cx, cy, 0};
+        }
+        if (target.x >= 0) break;
+    }
+    ASSERT_GE(target.x, 0) << "no empty road cell beside the seat on the screen";
+    float px = 0, py = 0;
+    cam->worldToDevice(centre.x, centre.y, px, py);
+    h.tap((px - ox) / (ux - ox), (py - oy) / (uy - oy));
+    h.frames(3);
+    EXPECT_TRUE(game::CGPoint::CGPointEqualToPoint(bg.selectPoint, target));
+    ASSERT_TRUE(tapImage("btn_ok_s"));
+    EXPECT_EQ(bg.map(game::LAYER_BUILDING, static_cast<int>(target.x), static_cast<int>(target.y)),
+              game::MAP_BARRIER);
+    EXPECT_EQ(ViewPlay::delegates->imgPutNpc(), nullptr);
+    ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 60.0));
+    EXPECT_TRUE(human->allCards.empty());
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
