@@ -6,6 +6,7 @@
 
 #include "game/data/ResourceNames.h"
 #include "game/dialogs/ResourceNames_bank.h"
+#include "game/dialogs/ResourceNames_cards.h"
 #include "game/dialogs/ResourceNames_detail.h"
 #include "game/dialogs/ResourceNames_fate.h"
 #include "game/events/ResourceNames_landEvents.h"
@@ -34,6 +35,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addStockDialogResourceNames(out);
 
     addDetailDialogResourceNames(out);
+
+    addCardDialogResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

@@ -104,6 +104,15 @@ public:
     // ticket; true when it bought one. It hands the turn on itself (the walk goes on).
     virtual bool AI_checkForBuyLottery(Char& seat) = 0;
 
+    // ---- card prompts and card use ----
+    // `selectChar`: the seat the player prompt picked as the announced card's target.
+    virtual void selectChar(int charId) = 0;
+    // `endSelectDiceEvent`: the dice-total prompt's answer, the total to throw or -1 for
+    // none; closes the prompt.
+    virtual void endSelectDiceEvent(int step) = 0;
+    // `hitBack`: the counter card a hit seat answers with (-1 none).
+    virtual void hitBack(int hitbackCard) = 0;
+
 protected:
     DialogPlay() = default;
     DialogPlay(const DialogPlay&) = default;

@@ -62,6 +62,7 @@ ENGINE_OPS(ViewPlay) {
     ViewPlay::addBoardOps(ops);
     ViewPlay::addDialogOps(ops);
     ViewPlay::addSquareDialogOps(ops);
+    ViewPlay::addCardOps(ops);
 }
 
 void ViewPlay::onAwake() {

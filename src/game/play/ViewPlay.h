@@ -415,6 +415,28 @@ public:
     // car and vehicle, and the fires)
     BuildData* selectedLand(const char* who);  // the land at the selected cell, or null (logged)
 
+    // ---- card targeting, the card hand and the information bubble (ViewPlay_cards.cpp) ----
+    // A card is announced (family 18), its target chosen here (a seat, a land or road cell,
+    // a dice total, a stock), and its effect follows the user's card-use line (family 39).
+    // A computer seat's choices arrive through its bufferEvent or the selected point.
+    static void addCardOps(engine::OpTableBuilder<ViewPlay>& ops);
+    void startSelectCharEvent(int withOutCharId);  // -1: anyone may be offered
+    void startSelectCharEventExcept(const std::vector<int>& withOutCharIds);
+    void selectChar(int charId) override;
+    void preSelectLandEvent();    // the hint line of a land or road choice
+    void startSelectLandEvent();  // the cell choice on the board
+    void startSelectDiceEvent(int cardId);
+    // The sleep card: the next living seat but the user falls asleep for 5 days, with its
+    // line, whose close calls this again; none left: the turn checks run
+    // (ViewPlay_cardwords.cpp, with the card-use, self and hit lines' handlers).
+    void startSleepEvent();
+    // The seat's piece or a land's sprite is inside the board camera's view (true without
+    // a camera: nothing is off the screen then).
+    bool isOnScreen(const engine::GameObject* sprite) const;
+    // The pending record of a card played on a seat: {"toCharId", "event_id", "event":
+    // "usecard"} with the two numbers as JSON numbers.
+    static std::string useCardRecord(int toCharId, int card);
+
 protected:
     void onAwake() override;
     void onStart() override;

@@ -25,17 +25,6 @@ void ViewPlay::startDevelopEvent() {
     openDevelopEvent();
 }
 
-// The cell choice of a card (card targeting): the bar's OK and cancel. Until it is built
-// no choice is ever opened; a stray tap goes on with the seat's round.
-void ViewPlay::doSelectLandEvent() {
-    engine::logWarning("doSelectLandEvent: no cell choice runs");
-    conti_go_state_check();
-}
-
-void ViewPlay::endSelectLandEvent() {
-    engine::logWarning("endSelectLandEvent: no cell choice runs");
-    conti_go_state_check();
-}
 
 // Char.AI_decideDice: how many of its dice a computer seat throws.
 int ViewPlay::AI_decideDice(Char& seat, int maxdice) {

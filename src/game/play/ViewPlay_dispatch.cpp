@@ -856,33 +856,8 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_HIDING_WORD_(int family, int entry, int
     }
 }
 
-// ---- families 18, 39, 40, 41: the card lines ---------------------------------------------------
-// Card targeting and card effects are not built yet: the line closes and the game goes on
-// with the pending queue, which resumes the turn when it is empty.
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_CARD_INTRO_(int, int, int, int,
-                                                     const std::vector<std::string>&) {
-    route("goOnBufferEvent (card intro)");
-    goOnBufferEvent();
-}
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int, int, int,
-                                                        const std::vector<std::string>&) {
-    route("goOnBufferEvent (card use)");
-    goOnBufferEvent();
-}
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_SELF_CARD_WORD_(int, int, int, int,
-                                                               const std::vector<std::string>&) {
-    route("goOnBufferEvent (card on self)");
-    goOnBufferEvent();
-}
-
-void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int, int, int,
-                                                          const std::vector<std::string>&) {
-    route("goOnBufferEvent (card hit)");
-    goOnBufferEvent();
-}
+// (The card lines, families 18 and 39 to 41, are handled in ViewPlay_cards.cpp and
+// ViewPlay_cardwords.cpp.)
 
 // ---- openers of the dialogs and of parts not built yet -----------------------------------------
 
@@ -913,10 +888,10 @@ void ViewPlay::openChangeBuildEvent() {
     if (seat != nullptr) moodLine(seat->_id, "godhelp");
 }
 
-// startSelectLandEvent(): the cell choice of a card. Until it is built the seat goes on.
+// startSelectLandEvent(): the cell choice of a card.
 void ViewPlay::openSelectLandEvent() {
     route("startSelectLandEvent");
-    conti_go_state_check();
+    startSelectLandEvent();
 }
 
 // Char.AI(): the computer player's turn.

@@ -24,6 +24,7 @@
 #include "game/dialogs/BankruptView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/PlayDiceView.h"
+#include "game/dialogs/TargetPrompts.h"
 #include "game/minigames/LittleGameBase.h"
 #include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
@@ -386,13 +387,12 @@ void ViewPlay::closeDiceDialog() {
     if (PlayDiceView* dice = PlayDiceView::delegates()) dice->destroy();
 }
 
-void ViewPlay::closeSelectDiceDialog() {}  // SelectDiceView closed
+void ViewPlay::closeSelectDiceDialog() {
+    if (SelectDiceView* prompt = SelectDiceView::delegates()) prompt->close();
+}
 
-void ViewPlay::openSelectDirDialog(Char& seat) {
-    // SelectDirView.create: the way the seat would take, as the computer decides it.
-    seat.direction = seatDecideDirection(seat);
-    seat.enableSelectDir = false;
-    if (imgBG) imgBG->startWalking();
+void ViewPlay::openSelectDirDialog(Char&) {
+    SelectDirView::create();  // the current seat's ways; its choice starts the walk
 }
 
 void ViewPlay::seatGameAI(Char& seat, int gameid) {
@@ -409,8 +409,8 @@ void ViewPlay::seatGameAI(Char& seat, int gameid) {
     seat.checkGameReward(gameid, reward);
 }
 
-void ViewPlay::openAskHitBackDialog(const std::vector<int>&, int) {
-    hitBack(-1);  // AskSelectCardView.create(cards, to, _ASK_HITBACK_CARD_): its close button
+void ViewPlay::openAskHitBackDialog(const std::vector<int>& cards, int toCharId) {
+    AskSelectCardView::create(cards, toCharId, _ASK_HITBACK_CARD_);
 }
 
 void ViewPlay::openATMDialog() {

@@ -168,18 +168,6 @@ void ViewPlay::setCardButtonEnabled(bool on) {
     if (MainInfoView* bar = MainInfoView::delegates()) bar->enableCard = on;
 }
 
-void ViewPlay::startCardInfo() {
-    // MainInfoView's card list for a human over the hand limit. Until it is built the
-    // seat gives up its extra cards as the computer would, and the walk goes on.
-    Char* seat = getCurrChar();
-    const GameData* gd = gameData();
-    if (seat != nullptr && gd != nullptr) {
-        const int over = static_cast<int>(seat->allCards.size()) - gd->cardMax;
-        for (int i = 0; i < over; ++i) seat->throwRandCard();
-    }
-    if (imgBG != nullptr) imgBG->callLater(&BackGroundView::goOnMove, 0);
-}
-
 void ViewPlay::startUpgradeLandEvent(int eventId) {
     happendEvent_ = _EVENT_UPGRADE_LAND_;
     Char* seat = getCurrChar();
@@ -200,12 +188,6 @@ void ViewPlay::startUpgradeLandEvent(int eventId) {
                     std::to_string(static_cast<int>(land->buPos.y)) + ")");
     UpgradeLandView::create(eventId, land->buOwner >= 0 ? land->buOwner : seat->_id);
 }
-
-void ViewPlay::startLandInfo(BuildData&) {}  // LandInfoView, a popup: nothing waits on it
-
-void ViewPlay::endLandInfo() {}
-
-void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popup
 
 void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
 

@@ -113,6 +113,11 @@ public:
         return aiBuysLottery;
     }
 
+    // card prompts and card use
+    void selectChar(int charId) override { selected.push_back(charId); }
+    void endSelectDiceEvent(int step) override { diceEnds.push_back(step); }
+    void hitBack(int card) override { hitBacks.push_back(card); }
+
     // ---- BoardPlay: what the board's purchase asks (the seats, the money display); the
     // operations both sides share are answered once above ----
     game::BoardSeat* getChar(int turnIndex) override {
@@ -190,6 +195,8 @@ public:
 
     int lotteryDrawEnds = 0, aiLotteryAsks = 0;
     bool aiBuysLottery = false;
+
+    std::vector<int> selected, diceEnds, hitBacks;  // the prompts' answers, in order
 };
 
 class DialogTest : public ::testing::Test {

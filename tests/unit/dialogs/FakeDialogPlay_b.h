@@ -100,6 +100,9 @@ public:
     // lottery tickets and draw
     void endLotteryDraw() override { ++lotteryDrawEnds; }
     bool AI_checkForBuyLottery(game::Char&) override { return aiBuysLottery; }
+    void selectChar(int) override {}
+    void endSelectDiceEvent(int) override {}
+    void hitBack(int) override {}
     void startMonth1day() { ++month1days; }
 
     int lastEvent() const { return events.empty() ? -1 : events.back(); }
