@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -142,11 +143,16 @@ struct Device {
     }
 };
 
-// The names the login posted, without the start-up's notices and version check.
+// The names the login posted, without the start-up's notices and version check and the
+// list refresh of a successful login (tests/flows/test_OnlineLists.cpp checks that).
 std::vector<std::string> loginPosts(const test::GameServer& server) {
+    static const std::vector<std::string> kLeftOut = {
+        "getBoardNotice", "getVersion", "getStoreList", "CollectEvent/getEventList",
+        "getActivityList", "getGiftList", "getTicket"};
     std::vector<std::string> names;
     for (const auto& p : server.posts())
-        if (p.name != "getBoardNotice" && p.name != "getVersion") names.push_back(p.name);
+        if (std::find(kLeftOut.begin(), kLeftOut.end(), p.name) == kLeftOut.end())
+            names.push_back(p.name);
     return names;
 }
 const test::GameServer::Post* lastPost(const std::vector<test::GameServer::Post>& posts,
