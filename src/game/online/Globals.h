@@ -315,7 +315,7 @@ public:
     static engine::FormData gameact_hidchar_form(const std::string& charid, int hiding_step);
 
     // Activities, lotteries and gifts; the login's list refresh.
-    static void updateList_Act();   // the mail box's refresh
+    static void updateList_Act();  // the mail box's refresh
     engine::Task<> request_ACT_GetList(bool closedialog);
     static void updateList_Gift();  // the gift box's refresh
     engine::Task<> request_GIFT_GetList(bool closedialog);
