@@ -269,6 +269,7 @@ GameServer::Reply GameServer::transferReply(const Post& post) {
 }
 
 GameServer::Reply GameServer::modelReply(const Post& post) {
+    if (Reply lists; listsReply(post, lists)) return lists;
     if (post.name == "getBoardNotice") return result("Success", {{"Notice", "0"}, {"Url", ""}});
     if (post.name == "checkLogin") {
         const std::string said = post.field("said");

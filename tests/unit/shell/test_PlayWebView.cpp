@@ -109,8 +109,8 @@ TEST(PlayWebView, AnAllowedHttpsPageOpensWithItsSpacesEscaped) {
     EXPECT_EQ(lines,
               (std::vector<std::string>{"init zoom", "margins 150 150 150 150", "zoom 100", "show",
                                         "load https://notice.example/news/a%20b%20c.html"}));
-    EXPECT_TRUE(
-        s.h->log().contains("ActivateWebView - url : https://notice.example/news/a b c.html"));
+    EXPECT_TRUE(s.h->log().contains("ActivateWebView - host : notice.example"))
+        << "the log names the host, never the page's query";
     EXPECT_EQ(PlayWebView::GetWebView(), PlayWebView::webView);
     ASSERT_NE(PlayWebView::webView, nullptr);
 
