@@ -147,7 +147,7 @@ struct Device {
 // list refresh of a successful login (tests/flows/test_OnlineLists.cpp checks that).
 std::vector<std::string> loginPosts(const test::GameServer& server) {
     static const std::vector<std::string> kLeftOut = {
-        "getBoardNotice", "getVersion", "getStoreList", "CollectEvent/getEventList",
+        "getBoardNotice",  "getVersion",  "getStoreList", "CollectEvent/getEventList",
         "getActivityList", "getGiftList", "getTicket"};
     std::vector<std::string> names;
     for (const auto& p : server.posts())

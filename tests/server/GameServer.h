@@ -181,10 +181,10 @@ private:
         std::map<std::string, nlohmann::json> gifts;  // sid -> its gift list (once seeded)
         std::map<std::string, long long> items;       // sid + "|" + event -> items
         std::map<std::string, std::vector<std::string>> redeemed;  // sid + "|" + event
-        std::map<std::string, long long> goods;  // sid + "|" + game id -> collectibles left
+        std::map<std::string, long long> goods;        // sid + "|" + game id -> collectibles left
         std::map<std::string, std::string> announced;  // sid + "|" + game id -> game month
-        std::map<std::string, int> huntSteps;           // sid + "|" + charid -> last step
-        std::map<std::string, long long> paid;          // sid + "|" + title -> coins paid
+        std::map<std::string, int> huntSteps;          // sid + "|" + charid -> last step
+        std::map<std::string, long long> paid;         // sid + "|" + title -> coins paid
     };
     static Lists defaultLists();
     bool listsReply(const Post& post, Reply& reply);  // under the lock; false: not a list name

@@ -388,10 +388,10 @@ void Globals::updateCollectionHidingChar(engine::JsonValue info, engine::Behavio
                                          std::function<void()> skipped) {
     engine::Ref<engine::Behaviour> ref(target);
     if (_Globals == nullptr) {
-        if (skipped) skipped();
+        // No online component (a game without the start-up road): the step's caller goes on.
         const std::string sel = infoText(info, "sel");
         if (target != nullptr && target->ops().find(sel) != nullptr)
-            target->callNow(sel);
+            target->callLater(sel, 0);
         else if (target == nullptr && !sel.empty())
             SystemMsgView::doTargetSel(infoText(info, "target"), sel);
         return;

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/UpgradeLandView.h"
+#include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -207,7 +208,9 @@ void ViewPlay::endLandInfo() {}
 
 void ViewPlay::startRoadItemInfo(const std::string&) {}  // the road item's popup
 
-void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
+void ViewPlay::updateCollection() {
+    Globals::updateCollection();  // the walk resumes when the pick-up is reported
+}
 
 engine::GameObject* ViewPlay::sweeper() {
     return nullptr;  // the cleaner's sprite of the area effects, none running

@@ -80,8 +80,8 @@ void PlayWebView::ActivateWebVie_0(const std::string& url, int ma_L, int ma_T, i
     // A page address may carry the account's query: the log names its host only.
     const std::size_t scheme = url.find("://");
     const std::string rest = scheme == std::string::npos ? url : url.substr(scheme + 3);
-    const std::string host = scheme == std::string::npos ? "(packaged page)"
-                                                         : rest.substr(0, rest.find_first_of("/?#"));
+    const std::string host =
+        scheme == std::string::npos ? "(packaged page)" : rest.substr(0, rest.find_first_of("/?#"));
     engine::logInfo("ActivateWebView - host : " + host.substr(host.rfind('@') + 1));
     open(url, {ma_L, ma_T, ma_R, ma_B});
 }
