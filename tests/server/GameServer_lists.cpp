@@ -253,7 +253,7 @@ GameServer::Reply GameServer::eventReply(const Post& post, Account& a) {
         const std::string month = post.field("gametime").substr(0, 7);
         const long long map = wholeOf(post.field("mapid"));
         if (post.field("newgame") == "1") lists_.announced.erase(game);
-        if (lists_.announced[game] != month) {
+        if (lists_.announced.count(game) == 0 || lists_.announced[game] != month) {
             // A new game month: the map's days of the month are its collectibles.
             long long days = 0;
             for (const nlohmann::json& s : event->value("MapSets", nlohmann::json::array()))
@@ -274,7 +274,9 @@ GameServer::Reply GameServer::eventReply(const Post& post, Account& a) {
     // redeemGoods: the cheapest award not redeemed that the items reach.
     auto& redeemed = lists_.redeemed[key];
     const nlohmann::json* best = nullptr;
-    for (const nlohmann::json& award : event->value("AwardList", nlohmann::json::array())) {
+    static const nlohmann::json kNone = nlohmann::json::array();
+    const nlohmann::json& awards = event->contains("AwardList") ? (*event)["AwardList"] : kNone;
+    for (const nlohmann::json& award : awards) {
         const std::string aid = idText(award.value("AwardID", nlohmann::json()));
         if (std::find(redeemed.begin(), redeemed.end(), aid) != redeemed.end()) continue;
         if (award.value("ItemNum", 0) > items) continue;
