@@ -50,6 +50,7 @@ void GameStart::applySettings(const GameSettings& settings) {
     CServiceView::fanPage = settings.fanPage;
     CServiceView::privacyPage = settings.privacyPage;
     PlayWebView::allowedHosts = settings.webHosts;
+    Globals::testingSetting = settings.testing;
 }
 
 void GameStart::registerClasses(engine::Runtime& rt) {

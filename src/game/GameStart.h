@@ -22,6 +22,7 @@ struct GameSettings {
     std::string privacyPage;
     // The https hosts whose pages the web view may show (the notices, the mail box's pages).
     std::vector<std::string> webHosts;
+    int testing = 1;  // the game server's "testing" field on the list requests
 };
 
 class GameStart {

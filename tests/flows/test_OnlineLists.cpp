@@ -62,9 +62,10 @@ namespace {
 struct Device {
     std::unique_ptr<test::Harness> h;
 
-    explicit Device(test::GameServer& server) {
+    explicit Device(test::GameServer& server, int testing = 1) {
         test::BootApp app;
         app.config.gameServer = server.base();
+        app.config.testing = testing;
         app.config.webHosts = {kHost};
         h = std::make_unique<test::Harness>(app);
         auto* p = h->rt().services().find<engine::Platform>();
@@ -212,7 +213,7 @@ TEST(OnlineLists, PagesOfOtherHostsAndUnusualRepliesAreKeptSafely) {
                          nlohmann::json::array());
     server.script("getGiftList", R::result("Success", {{"Gift", nlohmann::json::parse(R"([
                       {"giftID": "G9", "RecID": 9, "Name": "n", "Msg": "m", "Get": "YES"}])")}}));
-    Device d(server);
+    Device d(server, /*testing=*/0);
     ASSERT_TRUE(d.loginEnded()) << d.h->failure();
     const std::string sid = d.sealed()->getString("sid");
     ASSERT_TRUE(Activity::activityList);
@@ -227,6 +228,9 @@ TEST(OnlineLists, PagesOfOtherHostsAndUnusualRepliesAreKeptSafely) {
     EXPECT_EQ((*Activity::giftList)[0]["RecID"], "9");
     EXPECT_EQ(Activity::gifts, 1);
     EXPECT_TRUE(d.h->log().contains("activity page of host \"evil.example\" refused"));
+    const auto posts = server.posts();
+    EXPECT_EQ(lastPost(posts, "getActivityList")->field("testing"), "0") << "a setting";
+    EXPECT_EQ(lastPost(posts, "CollectEvent/getEventList")->field("testing"), "0");
 
     // A successful reply without the lists reads as empty lists.
     server.script("getActivityList", R::result("Success"));

@@ -18,7 +18,7 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
     boot.packCacheRoot = dataDir() / "packs";  // never the user's own cache
     const game::GameSettings settings{
         app.config.gameServer, app.config.fileServer, app.config.storePage, {}, {},
-        app.config.webHosts};
+        app.config.webHosts,   app.config.testing};
     std::string error;
     if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
     game::GameStart::start(*rt_, settings);

@@ -142,7 +142,7 @@ void Globals::create() {
 void Globals::onAwake() {
     _Globals = this;
     awaked = false;
-    testmode = 1;
+    testmode = testingSetting;
     if (!MySettings::IS_LOGIN()) return;
     LoginData::loadTimes();
     LoginData::clearLoginFlags();

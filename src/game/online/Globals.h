@@ -285,6 +285,8 @@ public:
     // ---- Events, lists and logs (Globals_events.cpp, Globals_lists.cpp, Globals_logs.cpp) --
     // Their named operations, added to the component's table.
     static void registerListOps(engine::OpTableBuilder<Globals>& ops);
+    // The "testing" value the list requests send (testmode), from the app's settings.
+    static int testingSetting;
     // A screen of a later part reached by class name: its live instance (made on the play
     // object when `create` and the class is registered) gets the named call; a screen that
     // is not there, or lacks the operation, is logged and skipped.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/data/Enums.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/online/Activity.h"
@@ -55,7 +56,18 @@ void noNetworkBox() {
 
 }  // namespace
 
+int Globals::testingSetting = 1;
+
+namespace {
+const bool kListsReset = [] {
+    engine::Runtime::registerStaticReset("online.Globals.lists",
+                                         [] { Globals::testingSetting = 1; });
+    return true;
+}();
+}  // namespace
+
 void Globals::registerListOps(engine::OpTableBuilder<Globals>& ops) {
+    (void)kListsReset;
     ops.add("uploadLostLog", &Globals::uploadLostLog);
     ops.add("uploadOFFERWALL", &Globals::uploadOFFERWALL);
     ops.addFn("updateList_Act", [](Globals&, const std::string&) { Globals::updateList_Act(); });
