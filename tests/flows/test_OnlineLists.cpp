@@ -573,6 +573,23 @@ TEST(OnlineLists, TheGameOverLogIsAcknowledgedByItsTitle) {
         EXPECT_EQ(a.reward, 0);
         EXPECT_EQ(server.paidCoins(sid), 550 + 1650);
     }
+    {
+        SCOPED_TRACE("the offer wall's coins: the grant and the balance, then the paused target");
+        server.script("getCoin", R::result("Success", {{"earnCoin", 40}, {"Coin", 5000}}));
+        d.g().uploadOFFERWALL();
+        EXPECT_TRUE(
+            d.okBox(game::Game::combine(text("get_coins_success"), std::vector<std::string>{"40"})))
+            << d.boxText();
+        EXPECT_EQ(GameData::ownedCoin, 5000);
+        EXPECT_EQ(d.sealed()->getInt("ownedCoin"), 5000);
+        server.script("getCoin", R::result("Success", {{"earnCoin", -40}, {"Coin", 9}}));
+        d.g().uploadOFFERWALL();
+        ASSERT_TRUE(d.settled()) << d.h->failure();
+        d.h->advance(1);
+        EXPECT_FALSE(d.boxUp()) << "a grant that fails its check: the box just closes";
+        EXPECT_EQ(GameData::ownedCoin, 5000);
+        EXPECT_EQ(server.count("getCoin"), 2u) << "never re-posted";
+    }
     d.expectNotLogged({sid, kSaid});
 }
 

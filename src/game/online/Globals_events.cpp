@@ -173,7 +173,9 @@ bool Globals::callScreen(std::string_view className, std::string_view op, bool c
 
 void Globals::updateCollectionActivity(bool closedialog) {
     if (_Globals == nullptr) {
-        callPlay("switchToPlay", 0, false);
+        // The menu's button without the online component: nothing to open (play is not
+        // started from here).
+        mylog("updateCollectionActivity: no online component");
         return;
     }
     if (Activity::gameActivityList && !Activity::isStale(Activity::lastTimeUpdateEvent)) {
