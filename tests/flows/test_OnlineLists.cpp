@@ -572,6 +572,11 @@ TEST(OnlineLists, TheGameOverLogIsAcknowledgedByItsTitle) {
         EXPECT_TRUE(a.granted);
         EXPECT_EQ(a.reward, 0);
         EXPECT_EQ(server.paidCoins(sid), 550 + 1650);
+        // The server's program keeps what it paid across a restart (--state).
+        test::GameServer again;
+        again.loadState(server.saveState());
+        EXPECT_EQ(again.paidLogs(sid), 4u);
+        EXPECT_EQ(again.paidCoins(sid), server.paidCoins(sid));
     }
     {
         SCOPED_TRACE("the offer wall's coins: the grant and the balance, then the paused target");

@@ -187,7 +187,9 @@ private:
         std::map<std::string, long long> paid;         // sid + "|" + title -> coins paid
     };
     static Lists defaultLists();
-    bool listsReply(const Post& post, Reply& reply);  // under the lock; false: not a list name
+    nlohmann::json listsState() const;                 // under the lock: the saved part
+    void loadListsState(const nlohmann::json& state);  // under the lock
+    bool listsReply(const Post& post, Reply& reply);   // under the lock; false: not a list name
     Reply eventReply(const Post& post, Account& a);
     Reply giftReply(const Post& post, Account& a);
     Reply logReply(const Post& post, Account& a);

@@ -169,6 +169,30 @@ long long GameServer::paidCoins(const std::string& sid) const {
     return n;
 }
 
+nlohmann::json GameServer::listsState() const {
+    return {
+        {"gifts", lists_.gifts}, {"items", lists_.items},         {"redeemed", lists_.redeemed},
+        {"goods", lists_.goods}, {"announced", lists_.announced}, {"huntSteps", lists_.huntSteps},
+        {"paid", lists_.paid}};
+}
+
+void GameServer::loadListsState(const nlohmann::json& state) {
+    if (!state.is_object()) return;
+    try {
+        Lists l = defaultLists();
+        l.gifts = state.value("gifts", l.gifts);
+        l.items = state.value("items", l.items);
+        l.redeemed = state.value("redeemed", l.redeemed);
+        l.goods = state.value("goods", l.goods);
+        l.announced = state.value("announced", l.announced);
+        l.huntSteps = state.value("huntSteps", l.huntSteps);
+        l.paid = state.value("paid", l.paid);
+        lists_ = std::move(l);
+    } catch (const nlohmann::json::exception&) {
+        // A state file of another shape: the lists start anew.
+    }
+}
+
 bool GameServer::listsReply(const Post& post, Reply& reply) {
     static const std::vector<std::string> kNames = {"CollectEvent/getEventList",
                                                     "CollectEvent/getEvent",
