@@ -320,7 +320,11 @@ void ViewPlay::endBankInterestEvent() {
 
 void ViewPlay::startMonth1day() {
     // With a collection event running, the online layer's month step comes first and ends
-    // in switchToPlay; none runs in this build.
+    // in switchToPlay, whose end of loading starts the round.
+    if (Globals::delegates() != nullptr && Activity::collect_event_time_valid()) {
+        Globals::updateCollectionMonthAvailable(false);
+        return;
+    }
     startThisRound();
 }
 
