@@ -379,7 +379,8 @@ engine::Task<> Globals::request_CollectionReward() {
     (*event)[awardKey]["isRedeem"] = "1";
     engine::Task<> download = downloadRecord(true);
     co_await download;
-    mylog("requestCollectionReward " + Activity::describeEvents(*Activity::gameActivityList));
+    if (Activity::gameActivityList)
+        mylog("requestCollectionReward " + Activity::describeEvents(*Activity::gameActivityList));
     callScreen("CollectionExchangeView", "create", true, awardKey);
     myCloseDialog();
 }
