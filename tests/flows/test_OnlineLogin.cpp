@@ -27,6 +27,7 @@
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
+#include "game/online/REQUEST_API.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -565,8 +566,15 @@ TEST(OnlineLogin, TheRecordUploadWithItsFollowUps) {
                           "Success", {{"action", "U"}, {"Msg", "gift"}, {"UpdateTime", "42"}}));
         g->startSteps(g->uploadRecord(Globals::encodeRecordsToServerFormat("ticket"), true, true));
         ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadGame") == 2; }));
-        ASSERT_TRUE(d.pumpUntil([&d] { return !d.boxUp(); }));
-        EXPECT_TRUE(game::Activity::newgift);
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("getGiftList") == 2; }))
+            << "the waiting gift's list comes down";
+        ASSERT_TRUE(d.pumpUntil([&d] {
+            return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
+        }));
+        EXPECT_EQ(game::SystemMsgView::delegates()->message,
+                  game::REQUEST_API::getString("goto_gift_box"));
+        game::SystemMsgView::delegates()->conticlose();
+        EXPECT_FALSE(game::Activity::newgift) << "cleared by the gift list's download";
         EXPECT_EQ(d.sealed()->getString("lastSyncTime_server"), "42");
     }
     {
