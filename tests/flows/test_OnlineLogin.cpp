@@ -568,9 +568,8 @@ TEST(OnlineLogin, TheRecordUploadWithItsFollowUps) {
         ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadGame") == 2; }));
         ASSERT_TRUE(d.pumpUntil([&server] { return server.count("getGiftList") == 2; }))
             << "the waiting gift's list comes down";
-        ASSERT_TRUE(d.pumpUntil([&d] {
-            return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
-        }));
+        ASSERT_TRUE(d.pumpUntil(
+            [&d] { return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1; }));
         EXPECT_EQ(game::SystemMsgView::delegates()->message,
                   game::REQUEST_API::getString("goto_gift_box"));
         game::SystemMsgView::delegates()->conticlose();
