@@ -132,6 +132,9 @@ std::string AppConfig::set(std::string_view key, std::string_view value) {
     } else if (key == "display_name") {
         if (!isUtf8(value)) return "a name that is not UTF-8 text";
         displayName = value.empty() ? "Player" : utf8Head(value, kMaxDisplayNameBytes);
+    } else if (key == "testing") {
+        if (value != "0" && value != "1") return "expected 0 or 1";
+        testing = value == "1" ? 1 : 0;
     } else if (key == "adverts") {
         for (const char* yes : {"1", "true", "on", "yes"})
             if (engine::equalsNoCase(value, yes)) return advertsAvailable = true, std::string();
@@ -194,11 +197,15 @@ AppConfig AppConfig::load(const std::filesystem::path& file, const Environment& 
         else
             engine::logWarning(where + ": not read: " + error);
     }
-    const std::pair<const char*, const char*> vars[] = {
-        {"DALBRIX_GAME_SERVER", "game_server"},   {"DALBRIX_FILE_SERVER", "file_server"},
-        {"DALBRIX_STORE_PAGE", "store_page"},     {"DALBRIX_WEB_HOSTS", "web_hosts"},
-        {"DALBRIX_DISPLAY_NAME", "display_name"}, {"DALBRIX_ADVERTS", "adverts"},
-        {"DALBRIX_FAN_PAGE", "fan_page"},         {"DALBRIX_PRIVACY_PAGE", "privacy_page"}};
+    const std::pair<const char*, const char*> vars[] = {{"DALBRIX_GAME_SERVER", "game_server"},
+                                                        {"DALBRIX_FILE_SERVER", "file_server"},
+                                                        {"DALBRIX_STORE_PAGE", "store_page"},
+                                                        {"DALBRIX_WEB_HOSTS", "web_hosts"},
+                                                        {"DALBRIX_DISPLAY_NAME", "display_name"},
+                                                        {"DALBRIX_ADVERTS", "adverts"},
+                                                        {"DALBRIX_FAN_PAGE", "fan_page"},
+                                                        {"DALBRIX_PRIVACY_PAGE", "privacy_page"},
+                                                        {"DALBRIX_TESTING", "testing"}};
     for (const auto& [var, key] : vars)
         if (const char* v = env(var); v != nullptr)
             if (std::string why = c.set(key, v); !why.empty())

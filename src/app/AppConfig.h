@@ -34,6 +34,7 @@ struct AppConfig {
     std::vector<std::string> webHosts;   // DALBRIX_WEB_HOSTS / web_hosts, comma-separated
     std::string displayName = "Player";  // DALBRIX_DISPLAY_NAME / display_name
     bool advertsAvailable = false;       // DALBRIX_ADVERTS / adverts: house adverts on
+    int testing = 1;  // DALBRIX_TESTING / testing: the game server's "testing" field, 0 or 1
     // DALBRIX_SEALED_KEYS (environment only): the sealed store's five key strings joined by
     // ","; empty for the build's own. Checked by the boot, never logged.
     std::string sealedKeys;

@@ -41,8 +41,8 @@ int fail(int status, const std::string& why) {
 }
 
 game::GameSettings gameSettings(const app::AppConfig& config) {
-    return {config.gameServer, config.fileServer, config.storePage, config.fanPage,
-            config.privacyPage};
+    return {config.gameServer,  config.fileServer, config.storePage, config.fanPage,
+            config.privacyPage, config.webHosts,   config.testing};
 }
 
 // Starts the game; with --start-state, opens that screen once the start-up road has reached

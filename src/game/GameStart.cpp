@@ -7,6 +7,7 @@
 #include "game/dialogs/AuctionView.h"
 #include "game/dialogs/CardStoreView.h"
 #include "game/dialogs/DevelopCenterView.h"
+#include "game/dialogs/GameOverView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/RouletteView.h"
 
@@ -31,6 +32,7 @@
 #include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
 #include "game/shell/AppStart.h"
+#include "game/shell/PlayWebView.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
 #include "generated/PackTags.h"
@@ -47,6 +49,8 @@ void GameStart::applySettings(const GameSettings& settings) {
     UpdateAppView::storePage = settings.storePage;
     CServiceView::fanPage = settings.fanPage;
     CServiceView::privacyPage = settings.privacyPage;
+    PlayWebView::allowedHosts = settings.webHosts;
+    Globals::testingSetting = settings.testing;
 }
 
 void GameStart::registerClasses(engine::Runtime& rt) {
@@ -86,8 +90,25 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<MagicView>();
 }
 
+void GameStart::installOnlineServices() {
+    // The victory screen sits above the online layer: its log and its hunt step go through
+    // these two calls, and the log's answer comes back to it.
+    GameOverOnline::uploadGOLog = [](const GameOverFields& log) {
+        Globals::uploadGOLog(log, [](bool granted, int reward, float rate) {
+            GameOverView::logAnswered(granted, reward, rate);
+        });
+    };
+    GameOverOnline::updateCollectionHidingChar = [](const GameOverFields& table,
+                                                    engine::Behaviour& target) {
+        engine::JsonValue info = engine::JsonValue::object();
+        for (const auto& [key, value] : table) info[key] = value;
+        Globals::updateCollectionHidingChar(std::move(info), &target, nullptr);
+    };
+}
+
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
     applySettings(settings);
+    installOnlineServices();
     registerClasses(rt);
     AppStart::start(rt);
 }

@@ -6,6 +6,7 @@
 // (AppStart::start), whose play scene opens the loading screen.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -19,6 +20,9 @@ struct GameSettings {
     // The customer-service box's links; empty: the button opens nothing.
     std::string fanPage;
     std::string privacyPage;
+    // The https hosts whose pages the web view may show (the notices, the mail box's pages).
+    std::vector<std::string> webHosts;
+    int testing = 1;  // the game server's "testing" field on the list requests
 };
 
 class GameStart {
@@ -26,6 +30,8 @@ public:
     static void start(engine::Runtime& rt, const GameSettings& settings);
     static void registerClasses(engine::Runtime& rt);  // every class opened by name
     static void applySettings(const GameSettings& settings);
+    // The online calls of the screens that sit above the online layer (the victory screen).
+    static void installOnlineServices();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
+#include "game/online/REQUEST_API.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -142,11 +144,16 @@ struct Device {
     }
 };
 
-// The names the login posted, without the start-up's notices and version check.
+// The names the login posted, without the start-up's notices and version check and the
+// list refresh of a successful login (tests/flows/test_OnlineLists.cpp checks that).
 std::vector<std::string> loginPosts(const test::GameServer& server) {
+    static const std::vector<std::string> kLeftOut = {
+        "getBoardNotice",  "getVersion",  "getStoreList", "CollectEvent/getEventList",
+        "getActivityList", "getGiftList", "getTicket"};
     std::vector<std::string> names;
     for (const auto& p : server.posts())
-        if (p.name != "getBoardNotice" && p.name != "getVersion") names.push_back(p.name);
+        if (std::find(kLeftOut.begin(), kLeftOut.end(), p.name) == kLeftOut.end())
+            names.push_back(p.name);
     return names;
 }
 const test::GameServer::Post* lastPost(const std::vector<test::GameServer::Post>& posts,
@@ -559,8 +566,14 @@ TEST(OnlineLogin, TheRecordUploadWithItsFollowUps) {
                           "Success", {{"action", "U"}, {"Msg", "gift"}, {"UpdateTime", "42"}}));
         g->startSteps(g->uploadRecord(Globals::encodeRecordsToServerFormat("ticket"), true, true));
         ASSERT_TRUE(d.pumpUntil([&server] { return server.count("uploadGame") == 2; }));
-        ASSERT_TRUE(d.pumpUntil([&d] { return !d.boxUp(); }));
-        EXPECT_TRUE(game::Activity::newgift);
+        ASSERT_TRUE(d.pumpUntil([&server] { return server.count("getGiftList") == 2; }))
+            << "the waiting gift's list comes down";
+        ASSERT_TRUE(d.pumpUntil(
+            [&d] { return d.boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1; }));
+        EXPECT_EQ(game::SystemMsgView::delegates()->message,
+                  game::REQUEST_API::getString("goto_gift_box"));
+        game::SystemMsgView::delegates()->conticlose();
+        EXPECT_FALSE(game::Activity::newgift) << "cleared by the gift list's download";
         EXPECT_EQ(d.sealed()->getString("lastSyncTime_server"), "42");
     }
     {

@@ -145,6 +145,7 @@ nlohmann::json GameServer::saveState() const {
                                 {"record", a.record},
                                 {"slots", a.slots},
                                 {"updateTime", a.updateTime}};
+    out["lists"] = listsState();
     return out;
 }
 
@@ -154,6 +155,7 @@ void GameServer::loadState(const nlohmann::json& state) {
     accounts_.clear();
     clock_ = state.value("clock", clock_);
     nextSid_ = state.value("nextSid", nextSid_);
+    if (state.contains("lists")) loadListsState(state["lists"]);
     if (!state.contains("accounts") || !state["accounts"].is_object()) return;
     for (const auto& [sid, a] : state["accounts"].items()) {
         Account acc;
@@ -269,6 +271,7 @@ GameServer::Reply GameServer::transferReply(const Post& post) {
 }
 
 GameServer::Reply GameServer::modelReply(const Post& post) {
+    if (Reply lists; listsReply(post, lists)) return lists;
     if (post.name == "getBoardNotice") return result("Success", {{"Notice", "0"}, {"Url", ""}});
     if (post.name == "checkLogin") {
         const std::string said = post.field("said");

@@ -140,6 +140,60 @@ private:
     long long clock_ = 1767225600000;
     int nextSid_ = 1;
     std::function<void(const Post&)> onPost_;
+
+    // ---- Events, activities, gifts and logs (GameServer_lists.cpp) ------------------------
+    // The server's side of the collection events, the mail and gift boxes and the earn logs.
+    // The device's reports are judged here, not taken as told:
+    //   - "CollectEvent/getEvent" gives a game its collectibles ("GoodsNum") once per game
+    //     and game month; "gainGoods" pays one item per collectible the game still has, so
+    //     a pick-up reported twice or for a game never announced is refused;
+    //   - "redeemGoods" picks the award itself (the cheapest one not redeemed whose
+    //     "ItemNum" the account's items reach) and puts its gift on the record;
+    //   - "SecretChar" takes a hunt's steps only in order, one each, and grants the
+    //     character on the last;
+    //   - "getGift" pays a gift once ("giftID" and "RecID"), then drops it from the list;
+    //   - the logs are acknowledged by "title"; a title is paid once, and a game-over log
+    //     whose figures are implausible is acknowledged with 0 coins;
+    //   - every grant changes the account's record and its update time.
+    // Default content: one collection event running on maps 0 and 3, an activity of each
+    // kind and a lottery, and two gifts for every account.
+public:
+    // Replaces the event list (the "EventList" array as the server sends it).
+    void setEvents(nlohmann::json events);
+    // Replaces the activities and lotteries ("Activity", "Lottery").
+    void setActivities(nlohmann::json activities, nlohmann::json lotteries);
+    // Gives the account a gift: {"giftID", "RecID", "Name", "Msg"} and the server's own
+    // "Items" (a gift text, "C-26x2,R-500x1").
+    void addGift(const std::string& sid, nlohmann::json gift);
+    // The collection items of the account in the event.
+    long long eventItems(const std::string& sid, const std::string& eventId) const;
+    void setEventItems(const std::string& sid, const std::string& eventId, long long items);
+    // How many titles of that log were paid for the account, and the coins paid.
+    std::size_t paidLogs(const std::string& sid) const;
+    long long paidCoins(const std::string& sid) const;
+
+private:
+    struct Lists {
+        nlohmann::json events = nlohmann::json::array();
+        nlohmann::json activities = nlohmann::json::array();
+        nlohmann::json lotteries = nlohmann::json::array();
+        nlohmann::json defaultGifts = nlohmann::json::array();
+        std::map<std::string, nlohmann::json> gifts;  // sid -> its gift list (once seeded)
+        std::map<std::string, long long> items;       // sid + "|" + event -> items
+        std::map<std::string, std::vector<std::string>> redeemed;  // sid + "|" + event
+        std::map<std::string, long long> goods;        // sid + "|" + game id -> collectibles left
+        std::map<std::string, std::string> announced;  // sid + "|" + game id -> game month
+        std::map<std::string, int> huntSteps;          // sid + "|" + charid -> last step
+        std::map<std::string, long long> paid;         // sid + "|" + title -> coins paid
+    };
+    static Lists defaultLists();
+    nlohmann::json listsState() const;                 // under the lock: the saved part
+    void loadListsState(const nlohmann::json& state);  // under the lock
+    bool listsReply(const Post& post, Reply& reply);   // under the lock; false: not a list name
+    Reply eventReply(const Post& post, Account& a);
+    Reply giftReply(const Post& post, Account& a);
+    Reply logReply(const Post& post, Account& a);
+    Lists lists_ = defaultLists();
 };
 
 }  // namespace test

@@ -16,8 +16,9 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
     boot.headless = true;
     boot.config = app.config;
     boot.packCacheRoot = dataDir() / "packs";  // never the user's own cache
-    const game::GameSettings settings{app.config.gameServer, app.config.fileServer,
-                                      app.config.storePage};
+    const game::GameSettings settings{
+        app.config.gameServer, app.config.fileServer, app.config.storePage, {}, {},
+        app.config.webHosts,   app.config.testing};
     std::string error;
     if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
     game::GameStart::start(*rt_, settings);

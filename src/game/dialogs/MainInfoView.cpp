@@ -1,4 +1,5 @@
 #include "game/dialogs/MainInfoView.h"
+#include "game/online/Activity.h"
 
 #include <memory>
 #include <vector>
@@ -231,6 +232,11 @@ void MainInfoView::onUpdate() {
     deltaTime += runtime().clock().deltaTime();
     if (deltaTime >= deltaTimeSet) {
         deltaTime = 0;
+        // The running collection event and its count, as the online layer last had them.
+        if (Activity::showCollection) {
+            showCollection = true;
+            collectTarget = Activity::collected;
+        }
         if (showCollection) collected = stepCollected(collected, collectTarget);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/data/MySettings.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/menus/PlayLaunch.h"
+#include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/shell/PlayWebView.h"
@@ -290,14 +291,14 @@ void MenuView::drawMenuButtons(float f) {
     if (Button(W, H, "menu_btn_collect" + iconName, TextAnchor::LowerRight))
         openView("CollectionBookView");
     if (!MySettings::IS_LOGIN()) return;
-    if (showCollection &&
+    if ((showCollection || Activity::showCollection) &&
         Button(W, H - 3.5f * f, loadImage("event_newyear_icon2", "activity_collection"),
                TextAnchor::MiddleRight)) {
         playSound("Effect 00002");
         if (!online())
             offlineDialog();
         else
-            engine::logWarning("the collection event is not in this build yet");
+            Globals::updateCollectionActivity(true);
     }
     if (Button(static_cast<float>(fi / 2), H - 1.5f * f, loadImage("gift_btn_1", "activity"),
                TextAnchor::MiddleCenter)) {
@@ -314,6 +315,17 @@ void MenuView::drawMenuButtons(float f) {
             offlineDialog();
         else
             openView("ActivityListView");
+    }
+    // The unread-mail and unclaimed-gift badges.
+    if (Activity::mails > 0) {
+        const Rect r = drawImage(f - 10, H - 3 * f + 5, loadImage("mail_no1", "activity"),
+                                 TextAnchor::UpperCenter);
+        Label(r, std::to_string(Activity::mails), Color::black(), 26, TextAnchor::MiddleCenter);
+    }
+    if (Activity::gifts > 0) {
+        const Rect r = drawImage(f - 15, H - 2 * f + 20, loadImage("gift_no1", "activity"),
+                                 TextAnchor::UpperCenter);
+        Label(r, std::to_string(Activity::gifts), Color::white(), 26, TextAnchor::MiddleCenter);
     }
 }
 

@@ -96,6 +96,7 @@ ENGINE_OPS(Globals) {
         ops.addFn(name, [name](Globals& g, const std::string&) { g.startLoginStepsByName(name); });
     ops.add("uploadGameData", &Globals::uploadGameData);
     ops.add("downloadGameData", &Globals::downloadGameData);
+    Globals::registerListOps(ops);
 }
 
 bool Globals::acceptedServer(std::string_view address) {
@@ -141,7 +142,7 @@ void Globals::create() {
 void Globals::onAwake() {
     _Globals = this;
     awaked = false;
-    testmode = 1;
+    testmode = testingSetting;
     if (!MySettings::IS_LOGIN()) return;
     LoginData::loadTimes();
     LoginData::clearLoginFlags();

@@ -32,6 +32,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/net/FormData.h"
 
 namespace game {
@@ -280,6 +281,100 @@ public:
     void checkAnswerAfterStop();                  // the check: pass
     void startAfterStop();                        // the game start: the collection step
     static int collect_valid;                     // collectible figures this game may place
+
+    // ---- Events, lists and logs (Globals_events.cpp, Globals_lists.cpp, Globals_logs.cpp) --
+    // Their named operations, added to the component's table.
+    static void registerListOps(engine::OpTableBuilder<Globals>& ops);
+    // The "testing" value the list requests send (testmode), from the app's settings.
+    static int testingSetting;
+    // A screen of a later part reached by class name: its live instance (made on the play
+    // object when `create` and the class is registered) gets the named call; a screen that
+    // is not there, or lacks the operation, is logged and skipped.
+    static bool callScreen(std::string_view className, std::string_view op, bool create,
+                           const std::string& arg = {});
+
+    // Collection events and the hidden-character hunt. The event table lives in Activity.
+    static void updateCollectionActivity(bool closedialog);  // the event button
+    engine::Task<> requestCollectionActivity(bool closedialog);
+    static void updateCollection();  // one collectible picked up; the walk resumes after
+    engine::Task<> request_Collection();
+    static void updateCollectionReward();  // the event board's claim
+    engine::Task<> request_CollectionReward();
+    // One hunt step. `info` holds "hiding_char", "hiding_step", "speak_charid", the speech
+    // texts, sounds and pictures, and "target"/"sel"; with `target` given, "sel" is called on
+    // it instead. `skipped` runs when no step reached the server (offline, a failure).
+    static void updateCollectionHidingChar(engine::JsonValue info, engine::Behaviour* target,
+                                           std::function<void()> skipped);
+    engine::Task<> request_HidingChar(engine::JsonValue info, engine::Ref<engine::Behaviour> target,
+                                      std::function<void()> skipped);
+    static std::string playgameid();  // the running game's id
+    static std::string playmapid();   // its map
+    static std::string play1date();   // its game day, "YYYY-MM-DD"
+    engine::FormData gameact_list_form() const;
+    engine::FormData gameact_get_monthly_available_form(bool newgame) const;
+    engine::FormData gameact_add_collect_form() const;
+    engine::FormData gameact_redeem_form() const;
+    static engine::FormData gameact_hidchar_form(const std::string& charid, int hiding_step);
+
+    // Activities, lotteries and gifts; the login's list refresh.
+    static void updateList_Act();  // the mail box's refresh
+    engine::Task<> request_ACT_GetList(bool closedialog);
+    static void updateList_Gift();  // the gift box's refresh
+    engine::Task<> request_GIFT_GetList(bool closedialog);
+    static void requestGetGift(const nlohmann::json& info);  // the gift box's claim
+    engine::Task<> request_GIFT_Get(nlohmann::json info);
+    engine::Task<> updateAct_Gift_Mail();  // the end of a successful login
+    engine::FormData actlist_form() const;
+    static engine::FormData giftlist_form() { return basic_login_form(); }
+    static engine::FormData gift_form(const std::string& giftId, const std::string& recId);
+    // An activity or lottery entry of a reply made ready for the list: its texts in the
+    // game's language, and "Site" given the account's query (and the lottery id) when it is
+    // a page the web view may show, else "" (the entry stays, without a page).
+    static nlohmann::json activityEntry(const nlohmann::json& entry, bool lottery);
+    static constexpr std::size_t kMaxListEntries = 200;
+
+    // Earn logs and the game-over log (upload buffers "bufferCoin", "bufferTapjoy",
+    // "bufferMetaps"). The server acknowledges a log by its "title".
+    struct LogInfo {
+        std::string api;   // "passMapLog", "tapjoyLog", "metapsLog", "getCoin", "getPoint"
+        std::string data;  // the entry's JSON text, for a log
+        // The game-over log's answer: granted (our log acknowledged), coins, rate.
+        std::function<void(bool granted, int reward, float rate)> answered;
+    };
+    // A log reply checked: the acknowledged titles, the coins granted, the rate and the
+    // balance (when the reply has one). Nothing when "Item" is not a short list of objects
+    // with a text "receipt", a whole "earnCoin" of 0..kMaxCoins and a "rate" of 0..1000, or
+    // "Coin" is there and not a whole number of 0..kMaxCoins.
+    struct LogAck {
+        std::vector<std::string> receipts;
+        long long earned = 0;
+        double rate = 0;
+        std::optional<long long> coin;
+    };
+    static constexpr long long kMaxCoins = 2'147'483'647;
+    static std::optional<LogAck> decodeLogAck(const nlohmann::json& reply, bool withRate);
+    // The buffer without the entries that are not JSON objects and those whose "title" is
+    // one of the receipts.
+    static std::vector<std::string> acknowledgeLogs(const std::vector<std::string>& buffer,
+                                                    const std::vector<std::string>& receipts);
+    static std::string encodeGORewardToServerFormat(const std::string& way,
+                                                    const std::string& months,
+                                                    const std::string& property,
+                                                    const std::string& cardpoint,
+                                                    const std::string& initmoney);
+    static std::string encodeEarnLogsToServerFormat(const std::string& way, int earn,
+                                                    const std::string& pakgname);
+    // The game-over dialog's log ("ways", "months", "property", "cardpoint", "initmoney").
+    static void uploadGOLog(const std::vector<std::pair<std::string, std::string>>& info,
+                            std::function<void(bool granted, int reward, float rate)> answered);
+    void uploadOFFERWALL();
+    void uploadLostLog();
+    void uploadADNET();
+    void uploadOfferWall2Log(int earn, const std::string& pakgname);
+    engine::Task<> uploadLog(LogInfo info);
+    engine::Task<> uploadLogLost();
+    static engine::FormData upload_golog_form(const std::string& record);
+    static engine::FormData upload_freecoin_form() { return basic_login_form(); }
 
 protected:
     void onAwake() override;

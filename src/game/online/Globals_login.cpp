@@ -320,9 +320,7 @@ void Globals::finishLogin(bool success, bool error, bool checkstore) {
     LoginData::SIDUpDownloadable = success;
     Activity::clearLoginLists();
     if (success) {
-        // The list refresh belongs to the activity lists; until it is built the login
-        // goes straight to its closing steps.
-        finishLoginCheck();
+        startSteps(updateAct_Gift_Mail());  // ends in finishLoginCheck
         return;
     }
     if (checkstore) {

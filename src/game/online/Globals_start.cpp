@@ -168,26 +168,6 @@ void Globals::startAfterStop() {
     updateCollectionMonthAvailable(true);
 }
 
-// ---- The collection step --------------------------------------------------------------------
-
-void Globals::updateCollectionMonthAvailable(bool newgame) {
-    if (_Globals == nullptr || !MySettings::IS_LOGIN()) {
-        callPlayController("switchToPlay", 1.0, true);
-        return;
-    }
-    _Globals->startSteps(_Globals->_updateCollectionMonthAvailable(newgame));
-}
-
-engine::Task<> Globals::_updateCollectionMonthAvailable(bool newgame) {
-    (void)newgame;
-    // No collection-event table is kept in this build (no event list is fetched), so no
-    // event names a collection state to ask for: the step takes its no-event road.
-    collect_valid = 0;
-    myCloseDialog();
-    callPlayController("checkGameActivityNPC", 0, false);
-    engine::WaitSeconds wait = engine::waitSeconds(1.0);
-    co_await wait;
-    callPlayController("switchToPlay", 0, true);
-}
+// The collection step (updateCollectionMonthAvailable) is in Globals_events.cpp.
 
 }  // namespace game

@@ -159,9 +159,13 @@ engine::Task<> Globals::uploadRecord(std::string record, bool closedialog, bool 
         }
         engine::WaitSeconds w = engine::waitSeconds(0.5);
         co_await w;
-        if (closedialog) {
-            // The gift list belongs to the activity lists; until they are built a waiting
-            // gift is only marked (Activity::newgift).
+        if (closedialog && Activity::newgift) {
+            // A gift waits: the gift list comes down, and the player is told.
+            myShowDialog(REQUEST_API::getString("downloading_gifts"));
+            engine::Task<> gifts = request_GIFT_GetList(false);
+            co_await gifts;
+            myShowDialogOK(REQUEST_API::getString("goto_gift_box"));
+        } else if (closedialog) {
             myCloseDialog();
         }
         co_return;

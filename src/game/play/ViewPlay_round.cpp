@@ -431,9 +431,13 @@ bool ViewPlay::pollingOnline() const {
     return Globals::isDoing;
 }
 
-void ViewPlay::updateCollectionHidingChar(const engine::JsonValue&) {
-    // Globals.updateCollectionHidingChar: offline the step ends at once with its "sel".
-    callLater(&ViewPlay::hiding_char_speak, 0);
+void ViewPlay::updateCollectionHidingChar(const engine::JsonValue& info) {
+    // The step goes to the server; its "sel" (hiding_char_speak) follows. A step that did
+    // not reach the server leaves no line due.
+    engine::Ref<ViewPlay> self(this);
+    Globals::updateCollectionHidingChar(info, nullptr, [self] {
+        if (ViewPlay* vp = self.get()) vp->hiding_talking = -1;
+    });
 }
 
 bool ViewPlay::check_InGameADVedio() {

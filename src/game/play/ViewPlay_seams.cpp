@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/UpgradeLandView.h"
+#include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -189,12 +190,9 @@ void ViewPlay::startUpgradeLandEvent(int eventId) {
     UpgradeLandView::create(eventId, land->buOwner >= 0 ? land->buOwner : seat->_id);
 }
 
-void ViewPlay::updateCollection() {}  // Globals.updateCollection: no collection event here
-
-// ---- the area effects (a later part of the game) ----
-// Until they are built nobody is hurt and no house burns; the dog bites at once and the
-// ambulance takes its patient to hospital at once (Dog, Ambulance: their animations), and
-// the walk goes on as after the ambulance's line.
+void ViewPlay::updateCollection() {
+    Globals::updateCollection();  // the walk resumes when the pick-up is reported
+}
 
 // ---- the computer player and the online activity (later parts) ----
 

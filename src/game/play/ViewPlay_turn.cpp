@@ -19,6 +19,8 @@
 #include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/map/MapCodes.h"
+#include "game/online/Activity.h"
+#include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -29,13 +31,13 @@ namespace {
 
 constexpr const char* kGrivelloStage = "hiding_char_grivello_condition";
 
-// The collection event of the online activities is not in this build: none runs, and the
-// board keeps no activity figure.
+// The running collection event of the online layer, and how many of its figures this game
+// may carry (the server's count).
 bool collectionEventRunning() {
-    return false;
+    return Activity::collect_event_time_valid();
 }
 int collectionFigureLimit() {
-    return 0;
+    return Globals::collect_valid;
 }
 
 // Character 40's hunt: the map and the stage stored for it, and the seat that meets it.
@@ -264,9 +266,23 @@ void ViewPlay::checkGameActivityNPC() {
         engine::logInfo("Activity.collect_valid < [[imgBG getNPCs:MAP_ACTIVITY] count]");
         figures.front()->releaseSelf();
     }
-    // The event's days and the map's record come from the activity list of the online
-    // layer; with no event running no figure is made.
+    // On a day the event lists for this map a figure is added while fewer than the limit
+    // stand.
     if (!collectionEventRunning()) return;
+    const GameData* gd = GameData::current();
+    const nlohmann::json* set =
+        gd != nullptr ? Activity::collectionMapSet(static_cast<int>(gd->level)) : nullptr;
+    if (set == nullptr || !set->contains("GenerateDay")) return;
+    const auto today = static_cast<long long>(static_cast<unsigned>(gd->getNowDate().day()));
+    bool listed = false;
+    for (const nlohmann::json& day : (*set)["GenerateDay"])
+        listed = listed || Activity::wholeIn(day, 1, 31) == today;
+    if (!listed || static_cast<int>(imgBG->getNPCs(MAP_ACTIVITY).size()) >= limit) return;
+    if (NPC* npc = NPC::newGodNPC(*imgBG, MAP_ACTIVITY)) {
+        npc->putNPCAt(npc->npcPos);
+        imgBG->npcData.push_back(npc);
+        engine::logInfo("a collectible stands on the board");
+    }
 }
 
 bool ViewPlay::checkNPCWork() {
@@ -304,7 +320,11 @@ void ViewPlay::endBankInterestEvent() {
 
 void ViewPlay::startMonth1day() {
     // With a collection event running, the online layer's month step comes first and ends
-    // in switchToPlay; none runs in this build.
+    // in switchToPlay, whose end of loading starts the round.
+    if (Globals::delegates() != nullptr && Activity::collect_event_time_valid()) {
+        Globals::updateCollectionMonthAvailable(false);
+        return;
+    }
     startThisRound();
 }
 

@@ -43,6 +43,15 @@ bool fail(std::string* why, std::string reason) {
 
 constexpr std::string_view kHtml = ".html";
 
+// A page address may carry the account's query: the log names its host only.
+std::string hostForLog(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return "(packaged page)";
+    const std::string rest = url.substr(scheme + 3);
+    const std::string host = rest.substr(0, rest.find_first_of("/?#"));
+    return host.substr(host.rfind('@') + 1);
+}
+
 }  // namespace
 
 bool PlayWebView::allowedWebPage(const std::string& url, std::string* why) {
@@ -77,7 +86,7 @@ void PlayWebView::ActivateWebView(const std::string& url) {
 }
 
 void PlayWebView::ActivateWebVie_0(const std::string& url, int ma_L, int ma_T, int ma_R, int ma_B) {
-    engine::logInfo("ActivateWebView - url : " + url);
+    engine::logInfo("ActivateWebView - host : " + hostForLog(url));
     open(url, {ma_L, ma_T, ma_R, ma_B});
 }
 
@@ -119,10 +128,12 @@ engine::Task<> PlayWebView::webView_Start(std::string url, engine::WebViewMargin
     cb.error = [](const std::string& m) { engine::logInfo("CallOnError[" + m + "]"); };
     cb.httpError = [](const std::string& m) { engine::logInfo("CallOnHttpError[" + m + "]"); };
     cb.loaded = [this](const std::string& m) {
-        engine::logInfo("CallOnLoaded[" + m + "]");
+        engine::logInfo("CallOnLoaded[" + hostForLog(m) + "]");
         if (view_) view_->evaluateJs(kUaScript);
     };
-    cb.started = [](const std::string& m) { engine::logInfo("CallOnStarted[" + m + "]"); };
+    cb.started = [](const std::string& m) {
+        engine::logInfo("CallOnStarted[" + hostForLog(m) + "]");
+    };
     cb.hooked = [](const std::string& m) { engine::logInfo("CallOnHooked[" + m + "]"); };
     engine::WebViewOptions options;  // not transparent, zoom, default agent, no dark, in place
     view_->init(std::move(cb), options);

@@ -93,6 +93,9 @@ TEST(AppConfigValues, BadValuesLeaveTheSettingAsItWas) {
         {"adverts", "maybe"},
         {"adverts", ""},
         {"adverts", "2"},
+        {"testing", "2"},
+        {"testing", "yes"},
+        {"testing", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 80));
@@ -109,11 +112,15 @@ TEST(AppConfigValues, BadValuesLeaveTheSettingAsItWas) {
         EXPECT_EQ(config.webHosts, before.webHosts);
         EXPECT_EQ(config.displayName, before.displayName);
         EXPECT_EQ(config.advertsAvailable, before.advertsAvailable);
+        EXPECT_EQ(config.testing, before.testing);
     }
 }
 
 TEST(AppConfigValues, GoodValuesAreTaken) {
     app::AppConfig c;
+    EXPECT_EQ(c.testing, 1) << "the server's test flag is on unless set";
+    EXPECT_EQ(c.set("testing", "0"), "");
+    EXPECT_EQ(c.testing, 0);
     EXPECT_EQ(c.set("game_server", "HTTPS://Game.Example.com:443/api/v1?x=1"), "");
     EXPECT_EQ(c.gameServer, "HTTPS://Game.Example.com:443/api/v1?x=1");
     EXPECT_EQ(c.set("file_server", "http://127.0.0.1:8080"), "");

@@ -109,8 +109,8 @@ TEST(PlayWebView, AnAllowedHttpsPageOpensWithItsSpacesEscaped) {
     EXPECT_EQ(lines,
               (std::vector<std::string>{"init zoom", "margins 150 150 150 150", "zoom 100", "show",
                                         "load https://notice.example/news/a%20b%20c.html"}));
-    EXPECT_TRUE(
-        s.h->log().contains("ActivateWebView - url : https://notice.example/news/a b c.html"));
+    EXPECT_TRUE(s.h->log().contains("ActivateWebView - host : notice.example"))
+        << "the log names the host, never the page's query";
     EXPECT_EQ(PlayWebView::GetWebView(), PlayWebView::webView);
     ASSERT_NE(PlayWebView::webView, nullptr);
 
@@ -187,7 +187,7 @@ TEST(PlayWebView, CallbacksLogAndTheLoadedPageIsAskedForItsAgent) {
     WebScene s;
     s.open("https://notice.example/");
     Calls& c = *s.service->views.back();
-    c.callbacks.loaded("https://notice.example/");
+    c.callbacks.loaded("https://notice.example/?sid=S100001");
     c.callbacks.message("ua=Agent/1");
     c.callbacks.error("e");
     c.callbacks.httpError("404");
@@ -195,9 +195,10 @@ TEST(PlayWebView, CallbacksLogAndTheLoadedPageIsAskedForItsAgent) {
     c.callbacks.hooked("h");
     EXPECT_EQ(c.lines.back(), std::string("js ") + PlayWebView::kUaScript);
     for (const char* line :
-         {"CallOnLoaded[https://notice.example/]", "CallFromJS[ua=Agent/1]", "CallOnError[e]",
-          "CallOnHttpError[404]", "CallOnStarted[s]", "CallOnHooked[h]"})
+         {"CallOnLoaded[notice.example]", "CallFromJS[ua=Agent/1]", "CallOnError[e]",
+          "CallOnHttpError[404]", "CallOnStarted[(packaged page)]", "CallOnHooked[h]"})
         EXPECT_EQ(s.h->log().count(line), 1u) << line;
+    EXPECT_FALSE(s.h->log().contains("S100001")) << "a page's query is never logged";
 }
 
 TEST(PlayWebView, EachCloseRemovesOneOpening) {
