@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -142,11 +143,16 @@ struct Device {
     }
 };
 
-// The names the login posted, without the start-up's notices and version check.
+// The names the login posted, without the start-up's notices and version check and
+// without the lists and the daily check-in that end every login with a record.
 std::vector<std::string> loginPosts(const test::GameServer& server) {
+    static const std::vector<std::string> kSkipped = {
+        "getBoardNotice", "getVersion",      "getStoreList", "CollectEvent/getEventList",
+        "getActivityList", "getGiftList", "getTicket"};
     std::vector<std::string> names;
     for (const auto& p : server.posts())
-        if (p.name != "getBoardNotice" && p.name != "getVersion") names.push_back(p.name);
+        if (std::find(kSkipped.begin(), kSkipped.end(), p.name) == kSkipped.end())
+            names.push_back(p.name);
     return names;
 }
 const test::GameServer::Post* lastPost(const std::vector<test::GameServer::Post>& posts,

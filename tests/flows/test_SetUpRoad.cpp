@@ -194,7 +194,8 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
                    game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the start-up's sign-in has ended
+                   game::LoginData::loginChecked &&  // the start-up's sign-in has ended
+                   logIndex(h, "finishLoginCheckPartIII").has_value();  // with its last step
         },
         60.0))
         << h.failure();

@@ -2,8 +2,11 @@
 // Activity: the server lists shown around the menus. So far the notice list, which the
 // online component's notice fetch fills, and the stamp of that fetch.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/assets/Json.h"
 
 namespace game {
 
@@ -30,6 +33,14 @@ public:
     static int unclaimedGifts;
     // The end of a login: the new-gift mark and both lists cleared, the counts recounted.
     static void clearLoginLists();
+
+    // ---- The daily check-in (Activity_daily.cpp) -----------------------------------------
+    // The gift board's awards ("day0".."dayN" -> gift text) and today's slot, from the
+    // check-in reply; null and 0 before.
+    static std::optional<engine::JsonValue> dailyActivity;
+    static int daily_day;
+    // Deletes the read mark ("readAID" + id) of every daily ("ticket") activity.
+    static void clearReadDaily();
 };
 
 }  // namespace game

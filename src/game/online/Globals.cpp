@@ -96,6 +96,8 @@ ENGINE_OPS(Globals) {
         ops.addFn(name, [name](Globals& g, const std::string&) { g.startLoginStepsByName(name); });
     ops.add("uploadGameData", &Globals::uploadGameData);
     ops.add("downloadGameData", &Globals::downloadGameData);
+    // The shop, purchases, the daily check-in and adverts (Globals_daily.cpp).
+    Globals::addShopOps(ops);
 }
 
 bool Globals::acceptedServer(std::string_view address) {

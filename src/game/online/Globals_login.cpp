@@ -320,9 +320,8 @@ void Globals::finishLogin(bool success, bool error, bool checkstore) {
     LoginData::SIDUpDownloadable = success;
     Activity::clearLoginLists();
     if (success) {
-        // The list refresh belongs to the activity lists; until it is built the login
-        // goes straight to its closing steps.
-        finishLoginCheck();
+        // The list refresh: the shop list, then the closing steps.
+        startSteps(loginShopList());
         return;
     }
     if (checkstore) {
@@ -344,11 +343,22 @@ void Globals::finishLoginCheck() {
 
 void Globals::finishLoginCheckPartII() {
     mylog("finishLoginCheckPartII");
-    // No daily check-in is due until the check-in is built.
+    // The last step runs once: when the check-in ends (the gift board closed), or now.
+    partIIIPending_ = true;
+    if (check_Daily_Gift(std::nullopt)) {
+        if (RootViewController::shareDelegate != nullptr)
+            RootViewController::shareDelegate->pause("Globals.delegates", "finishLoginCheckPartIII");
+        return;
+    }
     finishLoginCheckPartIII();
 }
 
 void Globals::finishLoginCheckPartIII() {
+    if (!partIIIPending_) {
+        mylog("finishLoginCheckPartIII: not waiting, skipped");
+        return;
+    }
+    partIIIPending_ = false;
     mylog("finishLoginCheckPartIII");
     RootViewController* root = RootViewController::shareDelegate;
     if (checkLostLog() && ops().find("uploadLostLog") != nullptr && root != nullptr) {

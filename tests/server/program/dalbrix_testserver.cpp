@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     try {
         test::GameServer server(port);
         server.setStrict(strict);
+        server.useDefaultContent();  // one sale, seven daily awards, dice tools on new accounts
         if (!stateFile.empty() && std::filesystem::exists(stateFile)) {
             std::ifstream in(stateFile);
             const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
