@@ -190,7 +190,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     test::Harness h(app);
     ASSERT_TRUE(pumpUntil(
         h,
-        [] {
+        [&h] {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
                    game::MenuView::delegates()->isAnimationComplete &&

@@ -319,8 +319,9 @@ public:
     void updateShopList();
     static engine::FormData shoplist_form() { return basic_login_form(); }
     static std::string decodeItemIDName(std::string_view itemid);
-    // An item id of the catalogue: a shop id (UC-, SC-, VH-, M-, R-, C-, the four TL- packs)
-    // or, with uses, "TL-DO" / "TL-DE".
+    // An item id of the catalogue: a character, costume or map on sale, a playable
+    // character's vehicles, a coin pack, a card on sale or one of the four dice-tool packs;
+    // with uses, a card on sale or "TL-DO" / "TL-DE".
     static bool knownItemId(std::string_view itemid, bool uses = false);
     // A whole number from 0 to max, as an integer or decimal text; nothing otherwise.
     static std::optional<long long> wholeNumber(const nlohmann::json& v, long long max);

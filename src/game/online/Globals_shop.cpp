@@ -119,21 +119,26 @@ std::optional<long long> Globals::wholeNumber(const nlohmann::json& v, long long
 
 bool Globals::knownItemId(std::string_view itemid, bool uses) {
     const std::vector<std::string_view> p = pieces(itemid);
-    const auto number = [](std::string_view t, long long max) {
-        return digitsUpTo(t, max).has_value() && (t.size() == 1 || t.front() != '0');
+    // A number of the list: decimal digits without a leading zero.
+    const auto in = [](std::string_view t, auto list) {
+        const auto n = digitsUpTo(t, 1000);
+        if (!n || (t.size() > 1 && t.front() == '0')) return false;
+        return std::find(list.begin(), list.end(), static_cast<int>(*n)) != list.end();
     };
     const std::string_view kind = p[0];
     if (uses) {
         if (kind == "TL") return p.size() == 2 && (p[1] == "DO" || p[1] == "DE");
-        return kind == "C" && p.size() == 2 && number(p[1], 47);
+        return kind == "C" && p.size() == 2 && in(p[1], MyAppStore::getCardsForSale());
     }
-    if (kind == "UC" || kind == "VH") return p.size() == 2 && number(p[1], 41);
-    if (kind == "M") return p.size() == 2 && number(p[1], 27);
-    if (kind == "C") return p.size() == 2 && number(p[1], 47);
-    if (kind == "R") return p.size() == 2 && number(p[1], kIntMax) && p[1] != "0";
+    if (kind == "UC") return p.size() == 2 && in(p[1], MyAppStore::getCharsForSale());
+    if (kind == "VH") return p.size() == 2 && in(p[1], MyAppStore::getCharsForPlay());
+    if (kind == "M") return p.size() == 2 && in(p[1], MyAppStore::getMapsForSale());
+    if (kind == "C") return p.size() == 2 && in(p[1], MyAppStore::getCardsForSale());
+    if (kind == "R")
+        return p.size() == 2 && digitsUpTo(p[1], kIntMax).value_or(0) > 0 && p[1].front() != '0';
     if (kind == "SC")
         return p.size() == 3 && p[1].size() == 1 && p[1][0] >= 'A' && p[1][0] <= 'G' &&
-               number(p[2], 41);
+               in(p[2], MyAppStore::getCharsForPlay());
     if (kind == "TL") return MyAppStore::getDiceID(itemid) >= 0;
     return false;
 }
