@@ -195,7 +195,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
                    game::MenuView::delegates()->state == 1 &&
                    game::MenuView::delegates()->isAnimationComplete &&
                    game::LoginData::loginChecked &&  // the start-up's sign-in has ended
-                   logIndex(h, "finishLoginCheckPartIII").has_value();  // with its last step
+                   logIndex(h, "QZW Globals finishLoginCheckPartIII").has_value();
         },
         60.0))
         << h.failure();

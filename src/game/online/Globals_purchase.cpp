@@ -478,7 +478,8 @@ engine::Task<> Globals::request_Lost_Shopping(bool closedialog) {
     }
     engine::WaitSeconds last = engine::waitSeconds(1.0);
     co_await last;
-    if (n == 0) {
+    if (n == 0 || (lines.empty() && !success)) {
+        // Nothing bought and nothing to say (a reply for another order): no success box.
         myCloseDialog();
     } else if (lines.empty()) {
         myShowDialogOK(REQUEST_API::getString("shopping_success"));
