@@ -215,8 +215,9 @@ std::optional<Globals::ShopList> Globals::decodeShopList(const nlohmann::json& r
             continue;
         }
         engine::JsonValue entry = engine::JsonValue::object();
+        // Prices and the other members are single values; a nested one is left out.
         for (const auto& [key, value] : element.items()) {
-            if (key == "ItemID") continue;
+            if (key == "ItemID" || value.is_structured()) continue;
             entry[key] = engine::JsonValue::parse(value.dump());
         }
         entry["StartTime"] = std::to_string(localStart);
