@@ -126,7 +126,8 @@ struct Device {
         return pumpUntil(
             [this] {
                 return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking &&
-                       (count("QZW Globals finishLoginCheckPartIII") > 0 || !GiftView::opened.empty());
+                       (count("QZW Globals finishLoginCheckPartIII") > 0 ||
+                        !GiftView::opened.empty());
             },
             limit);
     }
@@ -206,7 +207,8 @@ TEST(OnlineShop, TheLoginTailFetchesTheShopListThenChecksInAndResumesOnceTheBoar
     ASSERT_TRUE(LoginData::SIDUpDownloadable) << d.trace();
     EXPECT_EQ(names(server), (Names{"checkLogin", "downloadRecord", "downloadGame", "getStoreList",
                                     "getTicket", "downloadRecord"}));
-    EXPECT_EQ(fieldsOf(server, "getTicket", "maps").at(0), "2,4,27,26,25,24,23,22,21,20,18,19,7,16,17,14,15,8,0,5,1,6,3,9,10,11,12,13")
+    EXPECT_EQ(fieldsOf(server, "getTicket", "maps").at(0),
+              "2,4,27,26,25,24,23,22,21,20,18,19,7,16,17,14,15,8,0,5,1,6,3,9,10,11,12,13")
         << "every playable map";
     // The shop list, its windows moved onto the device clock.
     ASSERT_TRUE(Globals::shoplist);
@@ -287,9 +289,15 @@ TEST(OnlineShop, FaultsOfTheListAndTheCheckInLeaveTheListsAndTheLoginEnds) {
         {"check-in Fail", "getTicket", {R::result("Fail"), R::result("Fail")}, false},
         {"check-in with eight days",
          "getTicket",
-         {R::result("Success", {{"Awards", {{"day0", "a"}, {"day1", "a"}, {"day2", "a"},
-                                            {"day3", "a"}, {"day4", "a"}, {"day5", "a"},
-                                            {"day6", "a"}, {"day7", "a"}}},
+         {R::result("Success", {{"Awards",
+                                 {{"day0", "a"},
+                                  {"day1", "a"},
+                                  {"day2", "a"},
+                                  {"day3", "a"},
+                                  {"day4", "a"},
+                                  {"day5", "a"},
+                                  {"day6", "a"},
+                                  {"day7", "a"}}},
                                 {"Day", 0},
                                 {"Gift", "Rx500"}})},
          false},
@@ -376,8 +384,9 @@ TEST(OnlineShop, RefusalsFailuresTimeOutsAndRepliesForAnotherOrder) {
         SCOPED_TRACE("refused: the server's text in the player's language, as plain text");
         server.setShopItems({{"UC-12", 0, 0, "5000", "0", "0", "0"}});
         Globals::delegates()->requestShopby("T", "UC-12");
-        EXPECT_EQ(d.okBox().value_or(""),
-                  name + " " + Globals::decodeLanguageString("餘額不足,余额不足,Not enough,残高不足"));
+        EXPECT_EQ(
+            d.okBox().value_or(""),
+            name + " " + Globals::decodeLanguageString("餘額不足,余额不足,Not enough,残高不足"));
         EXPECT_EQ(GameData::ownedToken, 1000);
     }
     {
@@ -421,8 +430,8 @@ TEST(OnlineShop, RefusalsFailuresTimeOutsAndRepliesForAnotherOrder) {
     }
     {
         SCOPED_TRACE("a resend of a buffered order is charged once");
-        const std::string entry = R"({"itemid":"C-28","payby":"R","orderid":")" + sid +
-                                  R"(-C-28-1767254400001"})";
+        const std::string entry =
+            R"({"itemid":"C-28","payby":"R","orderid":")" + sid + R"(-C-28-1767254400001"})";
         for (int round = 0; round < 2; ++round) {
             const std::vector<std::string> buffer = {entry};
             Globals::saveBuffer("buyItem", sid, &buffer);
@@ -488,8 +497,9 @@ TEST(OnlineShop, TheCardShopsPassSendsMergedUsesThenPurchasesAndRollsBackWhenASe
     {
         SCOPED_TRACE("a resent use is spent once");
         server.addAccount("other", {});
-        const std::string entry = R"({"itemnum":"1","itemid":"C-26","payby":"consume","orderid":")" +
-                                  sid + R"(-C-26-1767254400009"})";
+        const std::string entry =
+            R"({"itemnum":"1","itemid":"C-26","payby":"consume","orderid":")" + sid +
+            R"(-C-26-1767254400009"})";
         const std::size_t spent = server.usesSpent(sid);
         for (int round = 0; round < 2; ++round) {
             const std::vector<std::string> buffer = {entry};
@@ -500,6 +510,9 @@ TEST(OnlineShop, TheCardShopsPassSendsMergedUsesThenPurchasesAndRollsBackWhenASe
         EXPECT_EQ(server.usesSpent(sid), spent) << "no card 26 left: nothing spent, twice";
     }
     game::CardShopPending::uninstall(d.h->rt());
+    // The use and purchase lines name items and counts: no account id, no order id.
+    for (const auto& line : d.h->log().lines())
+        EXPECT_EQ(line.text.find(sid), std::string::npos) << line.text;
 }
 
 TEST(OnlineShop, ADiceToolUseSetsTheDiceModeAndAnEmptyReplyStartsNothing) {
@@ -516,7 +529,8 @@ TEST(OnlineShop, ADiceToolUseSetsTheDiceModeAndAnEmptyReplyStartsNothing) {
     EXPECT_EQ(gd->diceMode, game::_DICE_NORMAL_);
     Globals::delegates()->requestUseby("consume", "TL-DE");
     ASSERT_TRUE(d.pumpUntil([&] {
-        return d.boxUp() && d.box()->message.rfind(game::REQUEST_API::getString("use_success"), 0) == 0;
+        return d.boxUp() &&
+               d.box()->message.rfind(game::REQUEST_API::getString("use_success"), 0) == 0;
     }));
     EXPECT_EQ(gd->diceMode, game::_DICE_EVEN_);
     EXPECT_EQ(d.sealed()->getInt("ownedTool-DE"), 0);

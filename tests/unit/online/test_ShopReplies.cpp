@@ -101,10 +101,10 @@ TEST(ShopList, ItemNamesComeFromTheTextTables) {
 
 TEST(ShopReplies, AConsumeReplyIsCheckedAgainstTheUsesSent) {
     const std::map<std::string, long long, std::less<>> sent = {{"C-26", 2}, {"TL-DO", 1}};
-    const json good = {{"Item", json::array({{{"itemid", "C-26"}, {"receipt", "num"}, {"num", 2},
-                                              {"C-26", 3}},
-                                             {{"itemid", "TL-DO"}, {"receipt", "used"},
-                                              {"used", "1"}, {"TL-DO", "0"}}})}};
+    const json good = {
+        {"Item",
+         json::array({{{"itemid", "C-26"}, {"receipt", "num"}, {"num", 2}, {"C-26", 3}},
+                      {{"itemid", "TL-DO"}, {"receipt", "used"}, {"used", "1"}, {"TL-DO", "0"}}})}};
     const auto items = Globals::decodeConsumeReply(good, sent);
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 2u);
@@ -122,7 +122,8 @@ TEST(ShopReplies, AConsumeReplyIsCheckedAgainstTheUsesSent) {
     };
     const Case bad[] = {
         {"more uses than sent", with(patched(c26, {{"num", 3}}))},
-        {"an item not sent", with({{"itemid", "C-27"}, {"receipt", "num"}, {"num", 1}, {"C-27", 1}})},
+        {"an item not sent",
+         with({{"itemid", "C-27"}, {"receipt", "num"}, {"num", 1}, {"C-27", 1}})},
         {"an unknown item", with({{"itemid", "Z-1"}, {"receipt", "num"}, {"num", 1}, {"Z-1", 1}})},
         {"a receipt naming no member", with(patched(c26, {{"receipt", "count"}}))},
         {"a receipt naming the id", with(patched(c26, {{"receipt", "C-26"}}))},
@@ -134,8 +135,7 @@ TEST(ShopReplies, AConsumeReplyIsCheckedAgainstTheUsesSent) {
         {"not a list", {{"Item", "C-26"}}},
         {"an item not an object", with("C-26")},
     };
-    for (const Case& c : bad)
-        EXPECT_FALSE(Globals::decodeConsumeReply(c.reply, sent)) << c.what;
+    for (const Case& c : bad) EXPECT_FALSE(Globals::decodeConsumeReply(c.reply, sent)) << c.what;
 }
 
 TEST(ShopReplies, APurchaseReplyNeedsWholeBalancesWithinTheirBounds) {
@@ -196,8 +196,8 @@ TEST(ShopReplies, ItemIdsOfTheCatalogue) {
     for (const char* id : {"UC-0", "UC-41", "SC-B-7", "SC-G-41", "VH-3", "M-27", "R-300000", "C-42",
                            "TL-DO-1", "TL-DE-10"})
         EXPECT_TRUE(Globals::knownItemId(id)) << id;
-    for (const char* id : {"UC-42", "UC-", "UC-03", "SC-H-1", "SC-B", "M-28", "R-0", "R", "C-5", "UC-9",
-                           "TL-DO", "TL-DO-2", "C-+1", "C-1-1", ""})
+    for (const char* id : {"UC-42", "UC-", "UC-03", "SC-H-1", "SC-B", "M-28", "R-0", "R", "C-5",
+                           "UC-9", "TL-DO", "TL-DO-2", "C-+1", "C-1-1", ""})
         EXPECT_FALSE(Globals::knownItemId(id)) << id;
     EXPECT_TRUE(Globals::knownItemId("TL-DE", true));
     EXPECT_TRUE(Globals::knownItemId("C-26", true));
