@@ -147,7 +147,7 @@ struct Device {
 // without the lists and the daily check-in that end every login with a record.
 std::vector<std::string> loginPosts(const test::GameServer& server) {
     static const std::vector<std::string> kSkipped = {
-        "getBoardNotice", "getVersion",      "getStoreList", "CollectEvent/getEventList",
+        "getBoardNotice",  "getVersion",  "getStoreList", "CollectEvent/getEventList",
         "getActivityList", "getGiftList", "getTicket"};
     std::vector<std::string> names;
     for (const auto& p : server.posts())

@@ -150,10 +150,10 @@ public:
     // one daily gift per account and server day, and limits advert rewards per account and
     // day. Every change of owned items changes the account's record and its update time.
     struct ShopItem {
-        std::string id;                       // "C-5", "TL-DO-1", "UC-12", ...
-        long long start = 0;                  // the sale window, server clock (ms)
+        std::string id;       // "C-5", "TL-DO-1", "UC-12", ...
+        long long start = 0;  // the sale window, server clock (ms)
         long long end = 0;
-        std::string token = "0", coin = "0";  // prices; "0": not offered that way
+        std::string token = "0", coin = "0";    // prices; "0": not offered that way
         std::string tokenD = "0", coinD = "0";  // sale prices
     };
     void setShopItems(std::vector<ShopItem> items);
@@ -161,7 +161,7 @@ public:
     void setServerNow(long long ms);
     long long serverNow() const;
     void setDailyAwards(std::vector<std::string> awards);  // a gift text per board day
-    void setDailyAdGift(std::string gift);                  // the board's advert gift
+    void setDailyAdGift(std::string gift);                 // the board's advert gift
     void setAdReward(int amount, std::string type, int perDay);
     void setNewAccountTools(std::string data);  // "tools" data of every new account
     void useDefaultContent();                   // the program's small content
@@ -187,7 +187,7 @@ private:
     std::string adType_ = "R";
     int adsPerDay_ = 2;
     std::string newAccountTools_;
-    std::map<std::string, DailyState> daily_;                           // sid -> state
+    std::map<std::string, DailyState> daily_;                              // sid -> state
     std::map<std::string, std::map<std::string, nlohmann::json>> orders_;  // sid -> id -> reply
     std::map<std::string, std::map<std::string, long long>> spent_;        // sid -> id -> uses
 };

@@ -390,7 +390,7 @@ public:
 
 private:
     // The shop, purchases and the daily check-in.
-    bool partIIIPending_ = false;     // the login's last step waits to run
+    bool partIIIPending_ = false;      // the login's last step waits to run
     engine::StepHandle uploadPass_{};  // the running request_UploadBeforShopping
 };
 

@@ -347,7 +347,8 @@ void Globals::finishLoginCheckPartII() {
     partIIIPending_ = true;
     if (check_Daily_Gift(std::nullopt)) {
         if (RootViewController::shareDelegate != nullptr)
-            RootViewController::shareDelegate->pause("Globals.delegates", "finishLoginCheckPartIII");
+            RootViewController::shareDelegate->pause("Globals.delegates",
+                                                     "finishLoginCheckPartIII");
         return;
     }
     finishLoginCheckPartIII();
