@@ -221,7 +221,7 @@ TEST(OnlineShop, TheLoginTailFetchesTheShopListThenChecksInAndResumesOnceTheBoar
     // Today's gift came down with the record, and the board opened with it.
     EXPECT_EQ(GameData::ownedCoin, 10500);
     EXPECT_EQ(GiftView::opened, (Names{"Rx500"}));
-    ASSERT_TRUE(game::Activity::dailyActivity);
+    EXPECT_EQ(game::Activity::dailyActivity.size(), 7u);
     EXPECT_EQ(game::Activity::daily_day, 0);
     // The login's last step waits for the board, and no unrelated resume can fire it.
     d.h->advance(3);
@@ -269,6 +269,32 @@ TEST(OnlineShop, WithoutAGiftBoardTheLastStepRunsAtOnceAndTheCheckInComesOncePer
     Globals::delegates()->callNow("check_Daily_Gift", "press");
     d.h->advance(2);
     EXPECT_EQ(server.count("getTicket"), 2u);
+}
+
+TEST(OnlineShop, TheShopListIsFetchedAgainOnlyWhenHalfAnHourOld) {
+    test::GameServer server;
+    stock(server);
+    server.addAccount(kSaid, kRecord);
+    Device d(server, false);
+    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
+    ASSERT_EQ(server.count("getStoreList"), 1u);
+    d.h->wall().advanceMillis(29 * 60'000);
+    Globals::delegates()->updateShopList();
+    d.h->advance(2);
+    EXPECT_EQ(server.count("getStoreList"), 1u);
+    d.h->wall().advanceMillis(2 * 60'000);
+    server.setShopItems({{"C-28", 0, 0, "1", "400", "0", "0"}});
+    Globals::delegates()->updateShopList();
+    ASSERT_TRUE(d.pumpUntil([&] { return server.count("getStoreList") == 2 && !d.boxUp(); }));
+    ASSERT_TRUE(Globals::shoplist);
+    EXPECT_EQ(Globals::shoplist->size(), 1u) << "replaced whole";
+    EXPECT_TRUE(Globals::suitlist->empty());
+    // Signed out: nothing is fetched.
+    d.h->wall().advanceMillis(31 * 60'000);
+    LoginData::SIDUpDownloadable = false;
+    Globals::delegates()->updateShopList();
+    d.h->advance(2);
+    EXPECT_EQ(server.count("getStoreList"), 2u);
 }
 
 TEST(OnlineShop, FaultsOfTheListAndTheCheckInLeaveTheListsAndTheLoginEnds) {

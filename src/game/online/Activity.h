@@ -2,11 +2,10 @@
 // Activity: the server lists shown around the menus. So far the notice list, which the
 // online component's notice fetch fills, and the stamp of that fetch.
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -37,7 +36,7 @@ public:
     // ---- The daily check-in (Activity_daily.cpp) -----------------------------------------
     // The gift board's awards ("day0".."dayN" -> gift text) and today's slot, from the
     // check-in reply; null and 0 before.
-    static std::optional<engine::JsonValue> dailyActivity;
+    static nlohmann::json dailyActivity;
     static int daily_day;
     // Deletes the read mark ("readAID" + id) of every daily ("ticket") activity.
     static void clearReadDaily();

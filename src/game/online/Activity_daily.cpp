@@ -1,18 +1,19 @@
 // Activity: the daily check-in's awards and the read marks it clears.
 
+#include "engine/assets/Json.h"
 #include "engine/core/Runtime.h"
 #include "game/data/GameStores.h"
 #include "game/online/Activity.h"
 
 namespace game {
 
-std::optional<engine::JsonValue> Activity::dailyActivity;
+nlohmann::json Activity::dailyActivity;
 int Activity::daily_day = 0;
 
 namespace {
 const bool kDailyReset = [] {
     engine::Runtime::registerStaticReset("online.Activity.daily", [] {
-        Activity::dailyActivity.reset();
+        Activity::dailyActivity = nlohmann::json();
         Activity::daily_day = 0;
     });
     return true;

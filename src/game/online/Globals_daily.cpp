@@ -140,10 +140,7 @@ engine::Task<> Globals::request_DailyCheck(std::optional<std::string> nextinfo) 
         co_return;
     }
     const nlohmann::json reply = jsonObj1;
-    if (reply.contains("Awards"))
-        Activity::dailyActivity = engine::JsonValue::parse(reply["Awards"].dump());
-    else
-        Activity::dailyActivity.reset();
+    Activity::dailyActivity = reply.contains("Awards") ? reply["Awards"] : nlohmann::json();
     Activity::daily_day =
         reply.contains("Day") ? static_cast<int>(wholeNumber(reply["Day"], 6).value_or(0)) : 0;
     const std::string gift = giftMember(reply).value_or("");
