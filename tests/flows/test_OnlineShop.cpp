@@ -418,10 +418,15 @@ TEST(OnlineShop, RefusalsFailuresTimeOutsAndRepliesForAnotherOrder) {
     {
         SCOPED_TRACE("Fail: posted again, 3 sends of 2 attempts, one order id");
         for (int i = 0; i < 6; ++i)
-            server.script("buyItem", R::result("Fail", {{"Description", "out of stock"}}));
+            server.script("buyItem",
+                          R::result("Fail", {{"Description", "<color=red>out of stock</color>"}}));
         const std::size_t before = server.count("buyItem");
         Globals::delegates()->requestShopby("R", "C-28");
-        EXPECT_EQ(d.okBox().value_or(""), Globals::decodeItemIDName("C-28") + " out of stock");
+        EXPECT_EQ(d.okBox().value_or(""), Globals::decodeItemIDName("C-28") +
+                                              " \xEF\xBC\x9C"
+                                              "color=red>out of stock\xEF\xBC\x9C"
+                                              "/color>")
+            << "the server's text as plain text, without markup";
         const auto orders = fieldsOf(server, "buyItem", "orderid");
         ASSERT_EQ(orders.size(), before + 6);
         for (std::size_t i = before; i < orders.size(); ++i) EXPECT_EQ(orders[i], orders[before]);

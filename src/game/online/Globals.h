@@ -359,6 +359,9 @@ public:
         long long token = 0, coin = 0, itemNum = 0;
     };
     static std::optional<Purchase> decodeBuyReply(const nlohmann::json& reply);
+    // A server text as the message box shows it: at most maxBytes (whole characters), with
+    // no colour markup (a "<" becomes its full-width form).
+    static std::string plainServerText(std::string_view text, std::size_t maxBytes);
 
     // Daily check-in and advert rewards.
     bool check_Daily_Gift(std::optional<std::string> way);

@@ -44,10 +44,8 @@ std::string text(const nlohmann::json& obj, const char* key) {
                : std::string();
 }
 
-// A server text as shown: at most kMaxServerText bytes.
-std::string shown(std::string t) {
-    if (t.size() > kMaxServerText) t.resize(kMaxServerText);
-    return t;
+std::string shown(std::string_view t) {
+    return Globals::plainServerText(t, kMaxServerText);
 }
 
 // An upload entry's text as a JSON object; nothing for a text that is not one.
@@ -86,6 +84,22 @@ void storeCount(const std::string& key, long long value) {
 }
 
 }  // namespace
+
+std::string Globals::plainServerText(std::string_view text, std::size_t maxBytes) {
+    // Cut at a character boundary, then every "<" shown as its full-width form, so no
+    // colour tag of the labels can be formed.
+    std::size_t end = std::min(text.size(), maxBytes);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    std::string out;
+    for (const char c : text.substr(0, end)) {
+        if (c == '<')
+            out += "\xEF\xBC\x9C";  // U+FF1C
+        else
+            out += c;
+    }
+    return out;
+}
 
 // ---- The card shop's pending list -------------------------------------------------------------
 

@@ -192,6 +192,16 @@ TEST(ShopReplies, ACheckInReplyFitsTheSevenDayBoard) {
     EXPECT_FALSE(Globals::validDailyReply({{"Gift", std::string(600, 'R')}}));
 }
 
+TEST(ShopReplies, ServerTextsAreShownWithoutMarkupAndBounded) {
+    EXPECT_EQ(Globals::plainServerText("<color=red>x</color>", 100),
+              "\xEF\xBC\x9C"
+              "color=red>x\xEF\xBC\x9C"
+              "/color>");
+    EXPECT_EQ(Globals::plainServerText("abcdef", 3), "abc");
+    // A cut never splits a character: "é" is two bytes.
+    EXPECT_EQ(Globals::plainServerText("a\xC3\xA9", 2), "a");
+}
+
 TEST(ShopReplies, ItemIdsOfTheCatalogue) {
     for (const char* id : {"UC-0", "UC-41", "SC-B-7", "SC-G-41", "VH-3", "M-27", "R-300000", "C-42",
                            "TL-DO-1", "TL-DE-10"})
