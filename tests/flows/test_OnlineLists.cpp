@@ -165,7 +165,8 @@ TEST(OnlineLists, TheLoginEndsWithTheListRefreshInOrder) {
     ASSERT_TRUE(d.loginEnded()) << d.h->failure();
     ASSERT_TRUE(LoginData::SIDUpDownloadable);
     EXPECT_EQ(namesAfter(server, "uploadGame"),
-              (Names{"uploadGame", "CollectEvent/getEventList", "getActivityList", "getGiftList"}));
+              (Names{"uploadGame", "getStoreList", "CollectEvent/getEventList", "getActivityList",
+                     "getGiftList", "getTicket"}));
     EXPECT_EQ(server.count("getBoardNotice"), 1u) << "the notices are fresh: not fetched again";
     const auto posts = server.posts();
     EXPECT_EQ(lastPost(posts, "CollectEvent/getEventList")->field("testing"), "1");

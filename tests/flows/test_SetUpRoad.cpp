@@ -190,11 +190,12 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     test::Harness h(app);
     ASSERT_TRUE(pumpUntil(
         h,
-        [] {
+        [&h] {
             return game::MenuView::delegates() != nullptr &&
                    game::MenuView::delegates()->state == 1 &&
                    game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the start-up's sign-in has ended
+                   game::LoginData::loginChecked &&  // the start-up's sign-in has ended
+                   logIndex(h, "QZW Globals finishLoginCheckPartIII").has_value();
         },
         60.0))
         << h.failure();

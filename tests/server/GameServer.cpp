@@ -178,6 +178,7 @@ std::string GameServer::newAccount(const std::string& said) {
     for (auto& [k, a] : accounts_)
         if (!said.empty() && a.said == said) a.said.clear();
     accounts_[sid].said = said;
+    if (!newAccountTools_.empty()) accounts_[sid].record["tools"] = newAccountTools_;
     return sid;
 }
 
@@ -307,6 +308,7 @@ GameServer::Reply GameServer::modelReply(const Post& post) {
         const std::string sid = newAccount(said);
         return result("Success", {{"sid", sid}, {"UpdateTime", "0"}});
     }
+    if (std::optional<Reply> shop = shopReply(post)) return *shop;
     if (post.name == "downloadRecord" || post.name == "uploadRecord") return recordReply(post);
     if (post.name == "AndroidTrans_checkAccount" || post.name == "AndroidTrans_transAccount")
         return transferReply(post);

@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -194,6 +195,55 @@ private:
     Reply giftReply(const Post& post, Account& a);
     Reply logReply(const Post& post, Account& a);
     Lists lists_ = defaultLists();
+
+public:
+    // ---- The shop, purchases and uses, the daily check-in, advert rewards --------------------
+    // (GameServer_shop.cpp) The server prices every purchase from its own list and keeps the
+    // balances on the account's record; it carries out an order id once ("buyItem" answers a
+    // resend with the first answer), spends a use's order id once ("consumeItem"), grants
+    // one daily gift per account and server day, and limits advert rewards per account and
+    // day. Every change of owned items changes the account's record and its update time.
+    struct ShopItem {
+        std::string id;       // "C-5", "TL-DO-1", "UC-12", ...
+        long long start = 0;  // the sale window, server clock (ms)
+        long long end = 0;
+        std::string token = "0", coin = "0";    // prices; "0": not offered that way
+        std::string tokenD = "0", coinD = "0";  // sale prices
+    };
+    void setShopItems(std::vector<ShopItem> items);
+    // The clock of the sale windows, "NowTime" and the days (ms); 0: the system clock.
+    void setServerNow(long long ms);
+    long long serverNow() const;
+    void setDailyAwards(std::vector<std::string> awards);  // a gift text per board day
+    void setDailyAdGift(std::string gift);                 // the board's advert gift
+    void setAdReward(int amount, std::string type, int perDay);
+    void setNewAccountTools(std::string data);  // "tools" data of every new account
+    void useDefaultContent();                   // the program's small content
+    // Orders carried out (each charged once) and uses spent, per account.
+    std::size_t charges(const std::string& sid) const;
+    std::size_t usesSpent(const std::string& sid) const;
+
+private:
+    std::optional<Reply> shopReply(const Post& post);  // under the lock; none: not a shop name
+    void grantGift(Account& a, const std::string& gift);
+    struct DailyState {
+        long long lastDay = -1;  // server day of the last check-in gift
+        std::size_t nextSlot = 0;
+        long long adGiftDay = -1;
+        long long adDay = -1;
+        int adsToday = 0;
+    };
+    std::vector<ShopItem> shopItems_;
+    long long serverNow_ = 0;
+    std::vector<std::string> dailyAwards_;
+    std::string dailyAdGift_;
+    int adAmount_ = 500;
+    std::string adType_ = "R";
+    int adsPerDay_ = 2;
+    std::string newAccountTools_;
+    std::map<std::string, DailyState> daily_;                              // sid -> state
+    std::map<std::string, std::map<std::string, nlohmann::json>> orders_;  // sid -> id -> reply
+    std::map<std::string, std::map<std::string, long long>> spent_;        // sid -> id -> uses
 };
 
 }  // namespace test

@@ -58,7 +58,8 @@ const bool kReset = [] {
 std::string textOf(const nlohmann::json& obj, const char* key) {
     if (!obj.is_object()) return {};
     const auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == obj.end() || !it->is_string()) return {};
+    return it->get_ref<const std::string&>();
 }
 
 bool fail(std::string* why, const std::string& reason) {

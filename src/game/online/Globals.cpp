@@ -97,6 +97,9 @@ ENGINE_OPS(Globals) {
     ops.add("uploadGameData", &Globals::uploadGameData);
     ops.add("downloadGameData", &Globals::downloadGameData);
     Globals::registerListOps(ops);
+
+    // The shop, purchases, the daily check-in and adverts (Globals_daily.cpp).
+    Globals::addShopOps(ops);
 }
 
 bool Globals::acceptedServer(std::string_view address) {

@@ -386,6 +386,109 @@ private:
     std::shared_ptr<Request> current_;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::string> afterStop_;  // ops that give a waiting flow's answer on a stop
+
+public:
+    // ---- Shop list, purchases and item use, daily check-in and adverts ----------------------
+    // (Globals_shop.cpp: the shop list and item names; Globals_purchase.cpp: the purchase
+    // and use passes; Globals_daily.cpp: the daily check-in, the advert rewards and the
+    // video offer during play.) Every reply is checked before it touches owned items or a
+    // screen; a reply that fails a check counts as a failed request.
+
+    // The shop list: item id -> entry (every member the server sent but "ItemID", with
+    // "StartTime" and "EndTime" moved onto the device clock), in the reply's order; and the
+    // costumes on sale in display order. Both null until the first successful fetch.
+    static std::optional<engine::JsonValue> shoplist;
+    static std::optional<std::vector<std::string>> suitlist;
+    static constexpr std::size_t kMaxShopEntries = 1000;  // longest shop list a reply may hold
+    struct ShopList {
+        engine::JsonValue items = engine::JsonValue::object();
+        std::vector<std::string> suits;
+        std::size_t skipped = 0;  // elements left out (no id, unknown id, no whole window, twice)
+    };
+    // A "getStoreList" reply decoded with the device clock at localNow; nothing when "Item"
+    // is not a list of bounded size.
+    static std::optional<ShopList> decodeShopList(const nlohmann::json& reply,
+                                                  std::int64_t localNow);
+    static std::vector<std::string> buildSuitList(const engine::JsonValue& items);
+    engine::Task<> request_Shop_List(bool closedialog);
+    void updateShopList();
+    static engine::FormData shoplist_form() { return basic_login_form(); }
+    static std::string decodeItemIDName(std::string_view itemid);
+    // An item id of the catalogue: a character, costume or map on sale, a playable
+    // character's vehicles, a coin pack, a card on sale or one of the four dice-tool packs;
+    // with uses, a card on sale or "TL-DO" / "TL-DE".
+    static bool knownItemId(std::string_view itemid, bool uses = false);
+    // A whole number from 0 to max, as an integer or decimal text; nothing otherwise.
+    static std::optional<long long> wholeNumber(const nlohmann::json& v, long long max);
+    // The largest owned count of an item id's store (maps 5; characters, costumes and
+    // vehicles 1; coins, tokens, cards and tools 2^31-1).
+    static long long ownedBound(std::string_view itemid);
+
+    // Purchases and item uses.
+    void useby(const std::string& payby, const std::string& itemid);
+    void shopby(const std::string& payby, const std::string& itemid);
+    void requestUseby(const std::string& payby, const std::string& itemid);
+    void requestShopby(const std::string& payby, const std::string& itemid);
+    static void uploadBeforShopping(const std::string& type);
+    engine::Task<> request_UploadBeforShopping();
+    engine::Task<> request_Lost_Using(bool closedialog);
+    engine::Task<> request_Lost_Shopping(bool closedialog);
+    static engine::FormData shop_form(const std::string& itemid, const std::string& payby,
+                                      const std::string& orderid);
+    static engine::FormData consume_form(const std::string& record);
+    // One item of a "consumeItem" reply: the uses the server recorded and the new count.
+    struct ConsumedItem {
+        std::string itemid;
+        long long uses = 0;
+        long long count = 0;
+    };
+    // The reply's "Item" checked against the uses sent (item id -> uses): nothing when any
+    // item is malformed, unknown, not sent, or records more uses than were sent.
+    static std::optional<std::vector<ConsumedItem>> decodeConsumeReply(
+        const nlohmann::json& reply, const std::map<std::string, long long, std::less<>>& sent);
+    // A "buyItem" reply's balances and count, checked; nothing when one is not a whole
+    // number within its store's bound or "ItemID" is unknown.
+    struct Purchase {
+        std::string orderid, itemid, status, msg;
+        long long token = 0, coin = 0, itemNum = 0;
+    };
+    static std::optional<Purchase> decodeBuyReply(const nlohmann::json& reply);
+    // A server text as the message box shows it: at most maxBytes (whole characters), with
+    // no colour markup (a "<" becomes its full-width form).
+    static std::string plainServerText(std::string_view text, std::size_t maxBytes);
+
+    // Daily check-in and advert rewards.
+    bool check_Daily_Gift(std::optional<std::string> way);
+    engine::Task<> request_DailyCheck(std::optional<std::string> nextinfo);
+    bool check_Daily_Gift_RewardAd();
+    engine::Task<> request_DailyCheck_RewardAd();
+    bool check_AD_RewardAd();
+    engine::Task<> request_AD_RewardAd();
+    static bool check_InGameADVedio();
+    static void check_ADVedio(const std::map<std::string, std::string>& info);
+    engine::Task<> request_ADVedio(std::map<std::string, std::string> info);
+    void gotoAds_RewardedVideoAd();
+    void gotoAdsInterstitial();
+    void gotoInterstitialNetworkB() { myShowDialog(""); }
+    void gotoInterstitialNetworkBFull() { myShowDialog(""); }
+    void gotoVideoNetwork() { myShowDialog(""); }
+    static engine::FormData daily_form();
+    static engine::FormData vedio_form();
+    engine::Task<> request_FreeCoinButton(bool closedialog);
+    // The gift board has closed: the login's paused last step runs, once, if it waits.
+    void giftBoardClosed();
+    // "Awards" of seven days at most, each a text; "Day" one of its slots.
+    static bool validDailyReply(const nlohmann::json& reply);
+    static std::string adRewardGiftID;  // the advert gift the board's second animation shows
+    // Calls a named operation on a screen by class name (the live one, else made on the play
+    // object); false, logged, when the screen or the operation is not in this build.
+    bool callScreen(std::string_view className, std::string_view op, const std::string& arg);
+    static void addShopOps(engine::OpTableBuilder<Globals>& ops);
+
+private:
+    // The shop, purchases and the daily check-in.
+    bool partIIIPending_ = false;      // the login's last step waits to run
+    engine::StepHandle uploadPass_{};  // the running request_UploadBeforShopping
 };
 
 }  // namespace game

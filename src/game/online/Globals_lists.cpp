@@ -265,7 +265,8 @@ engine::Task<> Globals::updateAct_Gift_Mail() {
     myShowDialog("");
     engine::Task<> push = request_CheckPushServer();
     co_await push;
-    // (The shop list download comes here, in the shop's own file.)
+    engine::Task<> shop = request_Shop_List(false);  // the shop's own file
+    co_await shop;
     myShowDialog(REQUEST_API::getString("downloading_acts") + "...");
     engine::Task<> events = requestCollectionActivity(false);
     co_await events;

@@ -342,11 +342,23 @@ void Globals::finishLoginCheck() {
 
 void Globals::finishLoginCheckPartII() {
     mylog("finishLoginCheckPartII");
-    // No daily check-in is due until the check-in is built.
+    // The last step runs once: when the check-in ends (the gift board closed), or now.
+    partIIIPending_ = true;
+    if (check_Daily_Gift(std::nullopt)) {
+        if (RootViewController::shareDelegate != nullptr)
+            RootViewController::shareDelegate->pause("Globals.delegates",
+                                                     "finishLoginCheckPartIII");
+        return;
+    }
     finishLoginCheckPartIII();
 }
 
 void Globals::finishLoginCheckPartIII() {
+    if (!partIIIPending_) {
+        mylog("finishLoginCheckPartIII: not waiting, skipped");
+        return;
+    }
+    partIIIPending_ = false;
     mylog("finishLoginCheckPartIII");
     RootViewController* root = RootViewController::shareDelegate;
     if (checkLostLog() && ops().find("uploadLostLog") != nullptr && root != nullptr) {

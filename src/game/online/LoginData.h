@@ -55,6 +55,9 @@ public:
     static void loadTimes();
     static void clearLoginFlags();
     static void reset();  // every field back to its first value (each runtime's teardown)
+
+    // ---- Adverts (Globals_daily.cpp) ------------------------------------------------------
+    static bool showAdBtn;  // the server's answer to the free-coin button question
 };
 
 // The "Status" values of the login check's reply.

@@ -1,7 +1,9 @@
 // dalbrix-testserver: the loopback game server of the tests as a small program, for a
 // person playing against it. It serves the account model on 127.0.0.1, prints one line per
 // post (the request name and its field names, never their values) and keeps its state in
-// memory or in the file given with --state.
+// memory or in the file given with --state. Its shop sells a few items (one on sale), its
+// daily board has seven awards and every new account starts with three of each dice tool;
+// the shop's order and daily state lives in memory only.
 //
 //   dalbrix-testserver [--port N] [--state FILE] [--strict]
 //   DALBRIX_GAME_SERVER=http://127.0.0.1:N/ scripts/play
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     try {
         test::GameServer server(port);
         server.setStrict(strict);
+        server.useDefaultContent();  // one sale, seven daily awards, dice tools on new accounts
         if (!stateFile.empty() && std::filesystem::exists(stateFile)) {
             std::ifstream in(stateFile);
             const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
