@@ -18,6 +18,7 @@
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/AboutView.h"
 #include "game/menus/CServiceView.h"
+#include "game/menus/ChoseRecordView.h"
 #include "game/menus/HelpView.h"
 #include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
@@ -25,6 +26,7 @@
 #include "game/menus/MenuView.h"
 #include "game/menus/SelectView.h"
 #include "game/menus/SettingView.h"
+#include "game/menus/TransferDataView.h"
 #include "game/menus/UpdateAppView.h"
 #include "game/menus/UpdateSourceView.h"
 #include "game/minigames/MiniGames.h"
@@ -62,6 +64,8 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<HelpView>();
     c.add<CServiceView>();
     c.add<AboutView>();
+    c.add<ChoseRecordView>();   // the sign-in's account dialogs, opened by name
+    c.add<TransferDataView>();
 
     c.add<SelectView>();  // the game set-up screen (state SELECT)
 
