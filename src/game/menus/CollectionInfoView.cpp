@@ -150,10 +150,7 @@ void CollectionInfoView::selectVehicle(int vehicle) {
 void CollectionInfoView::playVoice() {
     const std::string clip = voiceClip(selected_charid);
     if (clip.empty()) return;
-    if (RootViewController* root = RootViewController::shareDelegate)
-        root->playSound(clip, voiceFolder(selected_charid));
-    else
-        playSound(clip, voiceFolder(selected_charid));
+    playSound(clip, voiceFolder(selected_charid));
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------
