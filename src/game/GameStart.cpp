@@ -19,6 +19,7 @@
 #include "game/menus/AboutView.h"
 #include "game/menus/CServiceView.h"
 #include "game/menus/ChoseRecordView.h"
+#include "game/menus/DebugView.h"
 #include "game/menus/HelpView.h"
 #include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
@@ -93,6 +94,7 @@ void GameStart::registerClasses(engine::Runtime& rt) {
 void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
     applySettings(settings);
     registerClasses(rt);
+    DebugSwitch::install(rt);  // the developer panel's key, in a development run only
     AppStart::start(rt);
 }
 
