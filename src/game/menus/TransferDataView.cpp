@@ -204,8 +204,13 @@ Rect TransferDataView::drawBoard(const char* title) {
 
 void TransferDataView::text(const Rect& b, float top, float height, const std::string& s,
                             TextAnchor align, int sizeDelta) {
-    Label(Rect{b.x + 30, b.y + top, 642, height}, s, Color::white(),
-          static_cast<float>(_textSize + sizeDelta), align);
+    if (s.empty()) return;
+    engine::GuiStyle style = LabelStyle();
+    style.textColor = Color::white();
+    style.alignment = align;
+    style.fontSize = _textSize + sizeDelta;
+    style.richText = true;  // the dialog's own texts mark their highlights in yellow
+    gui().label(Rect{b.x + 30, b.y + top, 642, height}, s, style);
 }
 
 void TransferDataView::plainText(const Rect& b, float top, float height, const std::string& s) {
