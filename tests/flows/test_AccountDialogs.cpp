@@ -316,6 +316,11 @@ TEST(AccountDialogs, TheNewAccountStepSignsInAndTheTransferRepliesSetThePage) {
         ASSERT_TRUE(d.tap(transferView, "options_btn_back"));
         EXPECT_EQ(TransferDataView::delegates()->state, 0);
         EXPECT_EQ(server.count("AndroidTrans_transAccount"), 0u);
+        // The sign-in way signs in again: nothing is left pending.
+        EXPECT_FALSE(LoginData::loginToolChecking);
+        TransferDataView::delegates()->state = 7;
+        ASSERT_TRUE(d.tap(transferView, "options_btn2_google"));
+        ASSERT_TRUE(d.pumpUntil([&] { return server.count("checkLogin") == 1; }));
     }
 }
 
@@ -344,6 +349,7 @@ TEST(AccountDialogs, AFailingOrSilentServerLeavesTheTransferDialogOpenAndUsable)
         EXPECT_TRUE(TransferDataView::delegates()->enabled());
         ASSERT_TRUE(d.tap(transferView, "update_btn_2"));
         EXPECT_EQ(TransferDataView::delegates()->state, 0);
+        EXPECT_FALSE(LoginData::loginToolChecking) << "the failed transfer blocks no sign-in";
         server.releaseHeld();
     }
 }

@@ -108,6 +108,14 @@ void TransferDataView::setStateNamed(const std::string& text) {
         return;
     }
     state = s;
+    if (state == 5) endMarkedSignIn();      // the new account has a record: no transfer
+    if (state == 6) markedSignIn_ = false;  // the login goes on with the new sign-in
+}
+
+void TransferDataView::endMarkedSignIn() {
+    if (!markedSignIn_ || Globals::isDoing) return;
+    markedSignIn_ = false;
+    LoginData::loginToolChecking = false;
 }
 
 void TransferDataView::expireView(int newState) {
@@ -174,6 +182,7 @@ void TransferDataView::newAccountStep() {
         return;
     }
     LoginData::loginToolChecking = true;
+    markedSignIn_ = true;
     LoginData::loginTool(4);
     root->OnSignIn();
 }
@@ -315,6 +324,7 @@ void TransferDataView::drawState4() {
     text(b, 165, 80, body);
     if (Button(b.x + 77, b.y + 350, "update_btn_2")) {
         playSound(kClick);
+        endMarkedSignIn();
         state = 0;
     }
     if (Button(b.x + 428, b.y + 350, "options_btn_google")) {
@@ -329,6 +339,7 @@ void TransferDataView::drawState5() {
     plainText(b, 165, 80, E(9) + "\n\nID:" + LoginData::mysid + "(Google)\n\n" + E(10));
     if (Button(b.x + 253, b.y + 350, "options_btn_back")) {
         playSound(kClick);
+        endMarkedSignIn();
         state = 0;
     }
 }

@@ -52,6 +52,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The new-account step marks a sign-in as pending; when the transfer ends without a
+    // sign-in going on (the new account has a record, or the check failed and the player
+    // goes back), the dialog ends the mark, so that later sign-ins are not blocked.
+    void endMarkedSignIn();
+    bool markedSignIn_ = false;
     Rect drawBoard(const char* title);
     void text(const Rect& board, float top, float height, const std::string& s,
               TextAnchor align = TextAnchor::MiddleCenter, int sizeDelta = 0);
