@@ -65,7 +65,7 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<HelpView>();
     c.add<CServiceView>();
     c.add<AboutView>();
-    c.add<ChoseRecordView>();   // the sign-in's account dialogs, opened by name
+    c.add<ChoseRecordView>();  // the sign-in's account dialogs, opened by name
     c.add<TransferDataView>();
 
     c.add<SelectView>();  // the game set-up screen (state SELECT)

@@ -44,9 +44,8 @@ struct LineTableShape {
     int lines;
     std::set<int> slotted;  // lines with exactly one slot
 };
-const LineTableShape kLineTables[] = {{"Magic", 17, {2, 3}},
-                                     {"Lottery", 15, {2, 10, 11}},
-                                     {"Achieve", 8, {0, 1, 2, 3, 4, 5, 6, 7}}};
+const LineTableShape kLineTables[] = {
+    {"Magic", 17, {2, 3}}, {"Lottery", 15, {2, 10, 11}}, {"Achieve", 8, {0, 1, 2, 3, 4, 5, 6, 7}}};
 
 enum class Kind { String, Character, CharInfo, LineTable, LandNames, StockNames, Holidays, Other };
 
