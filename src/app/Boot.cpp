@@ -52,6 +52,7 @@ bool boot(engine::Runtime& rt, BootOptions options, std::string& error) {
     rt.services().set(std::make_unique<engine::PackCache>(client, packs));
     backend::StandinSettings standins;
     standins.headless = options.headless;
+    standins.isEditor = options.developer;
     standins.advertsAvailable = options.config.advertsAvailable;
     standins.displayName = options.config.displayName;
     standins.webHosts = options.config.webHosts;

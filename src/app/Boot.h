@@ -30,6 +30,7 @@ struct BootOptions {
                            // short HTTP poll wait (headless frames outrun real time)
     AppConfig config;      // servers, web hosts, display name, adverts; taken as it is
     std::filesystem::path packCacheRoot;  // where fetched packs are kept; empty: the user's cache
+    bool developer = false;               // a development run: the platform's developer switch
 };
 
 // Puts on `rt`, in this order: the resource tree, the stores in the data folder, the GUI,

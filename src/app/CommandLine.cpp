@@ -102,6 +102,8 @@ const Option kOptions[] = {
      }},
     {"--quiet", "", "no log lines",
      [](CommandLine& cl, std::string_view) { return cl.quiet = true, std::string(); }},
+    {"--developer", "", "development run: short time-outs, the developer panel (key `)",
+     [](CommandLine& cl, std::string_view) { return cl.developer = true, std::string(); }},
     // Development: a screen the start-up road does not reach yet, opened at start.
     {"--start-state", "NAME", "development: open that screen state at start (LITTLEGAME)",
      [](CommandLine& cl, std::string_view v) {

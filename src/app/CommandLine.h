@@ -38,6 +38,8 @@ struct CommandLine {
     int width = 960;                    // --window WxH
     int height = 640;                   //
     std::string startState;             // --start-state (development); empty: none
+    bool developer = false;             // --developer: a development run (short time-outs,
+                                        // the developer panel)
 };
 
 struct ParseOutcome {

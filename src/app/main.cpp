@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     engine::Runtime rt(std::move(opt));
     app::BootOptions boot;
     boot.config = app::AppConfig::load(app::AppConfig::defaultFile());
+    boot.developer = args.developer;
     std::string error;
 
     if (!args.headless) {

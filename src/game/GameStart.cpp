@@ -19,6 +19,8 @@
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/AboutView.h"
 #include "game/menus/CServiceView.h"
+#include "game/menus/ChoseRecordView.h"
+#include "game/menus/DebugView.h"
 #include "game/menus/HelpView.h"
 #include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
@@ -26,6 +28,7 @@
 #include "game/menus/MenuView.h"
 #include "game/menus/SelectView.h"
 #include "game/menus/SettingView.h"
+#include "game/menus/TransferDataView.h"
 #include "game/menus/UpdateAppView.h"
 #include "game/menus/UpdateSourceView.h"
 #include "game/minigames/MiniGames.h"
@@ -66,6 +69,8 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<HelpView>();
     c.add<CServiceView>();
     c.add<AboutView>();
+    c.add<ChoseRecordView>();  // the sign-in's account dialogs, opened by name
+    c.add<TransferDataView>();
 
     c.add<SelectView>();  // the game set-up screen (state SELECT)
 
@@ -110,6 +115,7 @@ void GameStart::start(engine::Runtime& rt, const GameSettings& settings) {
     applySettings(settings);
     installOnlineServices();
     registerClasses(rt);
+    DebugSwitch::install(rt);  // the developer panel's key, in a development run only
     AppStart::start(rt);
 }
 

@@ -1,7 +1,7 @@
 // The sign-in and the server login check as a player's run takes them: the app boots,
 // signs in through the scripted identity provider and talks to the loopback game server
-// over a real socket. The record-choice dialog is stood in for by a scripted view under its
-// class name, which makes the player's choice.
+// over a real socket. The record-choice dialog's choices are the player's taps on its
+// buttons.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Drawn.h"
 #include "GameServer.h"
 #include "Harness_app.h"
 #include "backend/standin/ScriptedIdentityProvider.h"
@@ -24,6 +25,7 @@
 #include "game/data/GameStores.h"
 #include "game/data/JsonPrefs.h"
 #include "game/data/MyAppStore.h"
+#include "game/menus/ChoseRecordView.h"
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
@@ -37,39 +39,7 @@ using game::GameData;
 using game::Globals;
 using game::LoginData;
 
-// The record-choice dialog's stand-in: it notes the states it is opened in and answers
-// with the scripted choice on the next frame.
-class ChoseRecordView : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(ChoseRecordView, engine::Behaviour)
-public:
-    static std::vector<int> opened;
-    static std::string choice;  // "Google", "DD", "new"
-
-    void expireView(const std::string& state) {
-        opened.push_back(std::stoi(state));
-        if (state == "1") LoginData::loginChecking = false;  // as the dialog does
-        callLater("choose", 0.1);
-    }
-    void choose() {
-        Globals* g = Globals::delegates();
-        if (g == nullptr) return;
-        if (choice == "new") {
-            g->callNow("choseNewRecord");
-        } else {
-            LoginData::loginChecking = false;
-            g->socialType(choice);
-        }
-    }
-};
-std::vector<int> ChoseRecordView::opened;
-std::string ChoseRecordView::choice = "DD";
-
 }  // namespace
-
-ENGINE_OPS(ChoseRecordView) {
-    ops.add("expireView", &ChoseRecordView::expireView);
-    ops.add("choose", &ChoseRecordView::choose);
-}
 
 namespace {
 
@@ -91,6 +61,14 @@ std::string slotText(int gameId) {
     return engine::dump(goodSlot(gameId)) + ";;" + std::to_string(gameId) + ";7.0";
 }
 
+// Taps the centre of the picture drawn last pass under that name (a button's face).
+bool tapImage(test::Harness& h, const std::string& image) {
+    const engine::DrawnImage* d = test::findImage(test::drawn(h.rt()), image + "@2x");
+    if (d == nullptr) return false;
+    h.backend().tapAt(d->device.x + d->device.width / 2, d->device.y + d->device.height / 2);
+    return true;
+}
+
 constexpr const char* kSaid = "said-4711";
 constexpr long long kT0 = 1767225600000;
 
@@ -100,11 +78,9 @@ struct Device {
     backend::ScriptedIdentityProvider* identity = nullptr;
 
     explicit Device(test::GameServer& server, bool askedTool = true) {
-        ChoseRecordView::opened.clear();
         test::BootApp app;
         app.config.gameServer = server.base();
         h = std::make_unique<test::Harness>(app);
-        if (!h->rt().classes().has("ChoseRecordView")) h->rt().classes().add<ChoseRecordView>();
         auto* p = &h->rt().services().get<engine::Platform>();
         identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
         identity->succeedWith(kSaid, "Player");
@@ -138,6 +114,22 @@ struct Device {
         h->advance(2.5);  // the closing steps
         return ok;
     }
+    // Waits for the record-choice dialog to stand open and taps its button with that
+    // picture; the page it showed is noted in `opened`.
+    bool answer(const std::string& image) {
+        const auto ready = [] {
+            const game::ChoseRecordView* v = game::ChoseRecordView::delegates();
+            return v != nullptr && v->enabled() && v->isAnimationComplete &&
+                   !game::BasicView::isAnimating;
+        };
+        if (!pumpUntil(ready)) return false;
+        opened.push_back(game::ChoseRecordView::delegates()->state);
+        checkingWhenOpen = LoginData::loginChecking;
+        h->frames(1);
+        return tapImage(*h, image);
+    }
+    std::vector<int> opened;
+    bool checkingWhenOpen = false;
     bool boxUp() const {
         return game::SystemMsgView::delegates() != nullptr &&
                game::SystemMsgView::delegates()->enabled();
@@ -336,12 +328,15 @@ TEST(OnlineLogin, ANewRecordOrNoAccountWhenTheDeviceBelongsToAnotherSignIn) {
         SCOPED_TRACE(choice);
         test::GameServer server;
         Device d(server);
-        ChoseRecordView::choice = choice;
         d.sealed()->setString("sid", server.addAccount("someone-else", {{"token", "40"}}));
         d.sealed()->setInt("ownedToken", 40);
         d.plain()->setString("saveGameId[0]", engine::dump(goodSlot(8)));
+        ASSERT_TRUE(d.answer(choice == "new" ? "options_w1_btn6" : "options_w1_btn1"))
+            << d.h->failure();
+        EXPECT_FALSE(d.checkingWhenOpen) << "the page's opening ends the check's mark";
         ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-        EXPECT_EQ(ChoseRecordView::opened, (std::vector<int>{1}));
+        EXPECT_EQ(d.opened, (std::vector<int>{game::SELECTION_NEW_OR_LOGOUT}));
+        EXPECT_FALSE(game::ChoseRecordView::delegates()->enabled()) << "the dialog closed";
         if (choice == "new") {
             EXPECT_EQ(loginPosts(server),
                       (Names{"checkLogin", "getSID", "uploadRecord", "uploadGame"}));
@@ -359,19 +354,17 @@ TEST(OnlineLogin, ANewRecordOrNoAccountWhenTheDeviceBelongsToAnotherSignIn) {
         }
         EXPECT_FALSE(d.boxUp());
     }
-    ChoseRecordView::choice = "DD";
 }
 
 TEST(OnlineLogin, TheFirstStartAsksTheWayIn) {
     test::GameServer server;
-    ChoseRecordView::choice = "Google";
     Device d(server, /*askedTool=*/false);
+    ASSERT_TRUE(d.answer("options_btn2_google")) << d.h->failure();
     ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    EXPECT_EQ(ChoseRecordView::opened, (std::vector<int>{2}));
+    EXPECT_EQ(d.opened, (std::vector<int>{game::SELECTION_LOGIN_WAY}));
     EXPECT_EQ(loginPosts(server), (Names{"checkLogin", "uploadRecord", "uploadGame"}));
     EXPECT_EQ(LoginData::toolCode(), 2);
     EXPECT_TRUE(LoginData::askedloginTool());
-    ChoseRecordView::choice = "DD";
 }
 
 TEST(OnlineLogin, FaultsOfTheLoginCheckEndTheLoginWithoutARecord) {

@@ -21,6 +21,7 @@
 #include "Harness_app.h"
 #include "engine/core/Scene.h"
 #include "game/data/GameData.h"
+#include "game/data/GameStores.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MenuView.h"
 #include "game/menus/PlayLaunch.h"
@@ -188,6 +189,8 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     test::BootApp app;
     app.config.gameServer = server.base();
     test::Harness h(app);
+    // A device whose player answered the sign-in question before: no account.
+    game::GameStores::sealed()->setInt("askUseLoginTool", 1);
     ASSERT_TRUE(pumpUntil(
         h,
         [&h] {

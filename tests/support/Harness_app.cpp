@@ -15,6 +15,7 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
     app::BootOptions boot;
     boot.headless = true;
     boot.config = app.config;
+    boot.developer = app.developer;
     boot.packCacheRoot = dataDir() / "packs";  // never the user's own cache
     const game::GameSettings settings{
         app.config.gameServer, app.config.fileServer, app.config.storePage, {}, {},

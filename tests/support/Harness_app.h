@@ -15,6 +15,7 @@ namespace test {
 // no web hosts, adverts unavailable; the player's own config is never read in a test.
 struct BootApp {
     app::AppConfig config;
+    bool developer = false;  // a development run (the platform's developer switch)
 };
 
 }  // namespace test

@@ -37,13 +37,15 @@ constexpr int kCharInfoLines = 13 + 13 * TreeChecker::kCharacters;
 
 // Plain tables the dialogs read line by line, with the lines whose slot the game fills
 // (every other line has none): "Magic", the wizard's five lines and the twelve condition
-// phrases; "Lottery", the ticket clerk's seven lines and the draw's eight.
+// phrases; "Lottery", the ticket clerk's seven lines and the draw's eight; "Achieve", a
+// title and a message for each of the four achievement tracks.
 struct LineTableShape {
     const char* name;
     int lines;
     std::set<int> slotted;  // lines with exactly one slot
 };
-const LineTableShape kLineTables[] = {{"Magic", 17, {2, 3}}, {"Lottery", 15, {2, 10, 11}}};
+const LineTableShape kLineTables[] = {
+    {"Magic", 17, {2, 3}}, {"Lottery", 15, {2, 10, 11}}, {"Achieve", 8, {0, 1, 2, 3, 4, 5, 6, 7}}};
 
 enum class Kind { String, Character, CharInfo, LineTable, LandNames, StockNames, Holidays, Other };
 

@@ -255,6 +255,11 @@ public:
     // The number of cards (0 to 3) a computer seat buys at a card shop, for a draw r in 0..99:
     // how many of the running sums w0, w0+w1, w0+w1+w2 are at most r.
     static std::int32_t aiBuyCardCount(int charId, int r);
+
+    // ---- build switches ----
+    // The achievement tracks and their screens stay off: their token rewards would be
+    // granted on the device alone.
+    static constexpr bool IS_ACHIEVEMENT_ON = false;
 };
 
 }  // namespace game

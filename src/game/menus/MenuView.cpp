@@ -8,6 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MySettings.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/menus/CollectionBookView.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
@@ -288,8 +289,10 @@ void MenuView::drawMenuButtons(float f) {
         }
     }
     if (Button(W, H - f, "menu_btn_6" + iconName, TextAnchor::LowerRight)) openView("CServiceView");
-    if (Button(W, H, "menu_btn_collect" + iconName, TextAnchor::LowerRight))
-        openView("CollectionBookView");
+    if (Button(W, H, "menu_btn_collect" + iconName, TextAnchor::LowerRight)) {
+        playSound("Effect 00002");
+        CollectionBookView::create();
+    }
     if (!MySettings::IS_LOGIN()) return;
     if ((showCollection || Activity::showCollection) &&
         Button(W, H - 3.5f * f, loadImage("event_newyear_icon2", "activity_collection"),

@@ -81,6 +81,8 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
     for (int c = 1; c <= 42; ++c)
         out.push_back(
             {ResourceKind::Image, "charface", "player" + std::to_string(c) + "_1", kLoad});
+
+    addMetaResourceNames(out);
 }
 
 }  // namespace game

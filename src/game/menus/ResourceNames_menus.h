@@ -8,5 +8,8 @@
 namespace game {
 
 void addMenusResourceNames(std::vector<ResourceName>& out);
+// The account dialogs, the collection book and the achievement screens
+// (ResourceNames_meta.cpp); addMenusResourceNames adds them.
+void addMetaResourceNames(std::vector<ResourceName>& out);
 
 }  // namespace game
