@@ -432,7 +432,9 @@ bool ViewPlay::pollingOnline() const {
 }
 
 void ViewPlay::updateCollectionHidingChar(const engine::JsonValue&) {
-    // Globals.updateCollectionHidingChar: offline the step ends at once with its "sel".
+    // Globals.updateCollectionHidingChar: offline no hidden character speaks; the step ends
+    // at once with its "sel", which then finds no line due and lets the turn go on.
+    hiding_talking = -1;
     callLater(&ViewPlay::hiding_char_speak, 0);
 }
 
