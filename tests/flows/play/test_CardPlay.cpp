@@ -523,7 +523,7 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
         place(seat(A), CGPoint(static_cast<float>(ahead[1].x), static_cast<float>(ahead[1].y)));
         place(seat(B), CGPoint(static_cast<float>(ahead[2].x), static_cast<float>(ahead[2].y)));
         bg().moveScreenToPoint(home);
-        h.frames(3);
+        h.advance(1.0);
         return ahead;
     };
     const auto cellOf = [](const NextStep& n) {
@@ -571,7 +571,8 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
         BuildData* target = nullptr;
         CGPoint near{-1, -1};
         for (const auto& land : bg().unBuildData) {
-            if (land->buType != 0 || apart(land->buPos, home) < 4 ||
+            // The blast covers two cells around the land.
+            if (land->buType != 0 || apart(land->buPos, home) < 3 ||
                 !ViewPlay::delegates->isOnScreen(land->imgLand.get()))
                 continue;
             for (const CGPoint c : std::vector<CGPoint>{{land->buPos.x, land->buPos.y + 1},
@@ -579,14 +580,25 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
                                                         {land->buPos.x, land->buPos.y - 1},
                                                         {land->buPos.x - 1, land->buPos.y}}) {
                 const int code = bg().map(LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y));
-                if (code >= 2 && code <= 26 && apart(c, seat(B).currPos) > 3) near = c;
+                if (code >= 2 && code <= 26) near = c;
             }
             if (near.x >= 0) {
                 target = land.get();
                 break;
             }
         }
-        ASSERT_NE(target, nullptr) << "no land on the screen four cells from the seat";
+        ASSERT_NE(target, nullptr) << "no land on the screen out of the person's reach";
+        // The other seat out of the blast, near the person.
+        CGPoint away{-1, -1};
+        for (int dy = -2; dy <= 2 && away.x < 0; ++dy)
+            for (int dx = -2; dx <= 2 && away.x < 0; ++dx) {
+                const CGPoint c{home.x + static_cast<float>(dx), home.y + static_cast<float>(dy)};
+                const int code = bg().map(LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y));
+                if (code >= 2 && code <= 26 && (dx != 0 || dy != 0) && apart(c, target->buPos) >= 3)
+                    away = c;
+            }
+        ASSERT_GE(away.x, 0) << "no road cell near the person out of the blast";
+        place(seat(B), away);
         own(*target, B, 1);
         place(seat(A), near);
         const auto lines =
@@ -648,16 +660,19 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
         EXPECT_EQ(seat(A).inHospitalDays(), 3);
         EXPECT_EQ(seat(B).inHospitalDays(), 3);
         EXPECT_EQ(human->inHospitalDays(), 0);
-        EXPECT_TRUE(inOrder(lines, {{_SYS_TEXT_USE_CARD_WORD_, _CARD_GELVOTH_, 4},
-                                    {_SYS_TEXT_INHOSPITAL_WORD_, 0, A},
-                                    {_SYS_TEXT_INHOSPITAL_WORD_, 0, B}}))
-            << ::testing::PrintToString(lines);
+        // One ambulance each, in the game's turn order.
+        for (const int id : {A, B})
+            EXPECT_TRUE(inOrder(lines, {{_SYS_TEXT_USE_CARD_WORD_, _CARD_GELVOTH_, 4},
+                                        {_SYS_TEXT_INHOSPITAL_WORD_, 0, id}}))
+                << ::testing::PrintToString(lines);
     }
     // The swap: the person and the chosen seat exchange cells; the person walks on from
     // there, so the turn passes.
     {
         placeAll();
         const CGPoint theirs = seat(A).currPos;
+        // The land there is the other seat's: the person's arrival pays its fee.
+        if (BuildData* l = bg().getBuildData(theirs)) own(*l, A, 1);
         const auto lines =
             play(*human, {"swap", _CARD_CORVEL_, A, "", false, [&] {
                               const Corvel* e = Corvel::delegates();
@@ -677,6 +692,7 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
     {
         const auto ahead = placeAll();
         const CGPoint to = cellOf(ahead[6]);
+        if (BuildData* l = bg().getBuildData(to)) own(*l, A, 1);
         play(*human, {"sword", _CARD_DORNEVAL_, -1, roadName(to), true, [&] {
                           const FlySword* e = FlySword::delegates();
                           return human->allCards.empty() && e != nullptr && !e->enabled();
