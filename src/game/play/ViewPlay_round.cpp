@@ -433,9 +433,11 @@ bool ViewPlay::pollingOnline() const {
 
 void ViewPlay::updateCollectionHidingChar(const engine::JsonValue&) {
     // Globals.updateCollectionHidingChar: offline no hidden character speaks; the step ends
-    // at once with its "sel", which then finds no line due and lets the turn go on.
-    hiding_talking = -1;
-    callLater(&ViewPlay::hiding_char_speak, 0);
+    // on the next frame with its "sel", which then finds no line due and lets the turn go on.
+    afterDelay(0, [this] {
+        hiding_talking = -1;
+        hiding_char_speak();
+    });
 }
 
 bool ViewPlay::check_InGameADVedio() {
