@@ -369,6 +369,25 @@ protected:
         s.updateStandImage();
         s.setPieceVisible(true);
     }
+    // The person's cell: a road cell beside a small land, with ten road cells ahead (the
+    // seat is put there); (-1, -1) when the map has none.
+    static game::CGPoint homeOf(game::Char& human) {
+        using namespace game;
+        for (const auto& land : bg().unBuildData) {
+            if (land->buType != 0) continue;
+            for (const auto& [dx, dy] :
+                 std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
+                const CGPoint c{land->buPos.x + static_cast<float>(dx),
+                                land->buPos.y + static_cast<float>(dy)};
+                const int code = bg().map(LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y));
+                if (code < 2 || code > 26 || bg().getBuildData(c) != land.get()) continue;
+                place(human, c);
+                if (human.checkForNextStep(10, true).size() == 10u) return c;
+                break;
+            }
+        }
+        return {-1, -1};
+    }
     // The land owned by `owner` at `floor`, drawn.
     static game::BuildData& own(game::BuildData& l, int owner, int floor) {
         l.landLost();
@@ -465,7 +484,11 @@ protected:
                         return done() || prompted();
                     },
                     90.0)) {
-                ADD_FAILURE() << c.name << ": " << h.failure();
+                std::string tail;
+                const auto& log = h.log().lines();
+                for (std::size_t i = log.size() > 25 ? log.size() - 25 : 0; i < log.size(); ++i)
+                    tail += "\n  " + log[i].text;
+                ADD_FAILURE() << c.name << ": " << h.failure() << tail;
                 return lines;
             }
             if (done()) return lines;
@@ -498,22 +521,7 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
     Char* human = startAndWaitForThePlayer(_LEVEL_MINI_);
     ASSERT_NE(human, nullptr);
     GameData& gd = *RootViewController::shareDelegate->gamedata;
-    // The person's cell: a road cell beside a small land, with ten road cells ahead.
-    CGPoint home{-1, -1};
-    for (const auto& land : bg().unBuildData) {
-        if (land->buType != 0) continue;
-        for (const auto& [dx, dy] :
-             std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
-            const CGPoint c{land->buPos.x + static_cast<float>(dx),
-                            land->buPos.y + static_cast<float>(dy)};
-            const int code = bg().map(LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y));
-            if (code < 2 || code > 26 || bg().getBuildData(c) != land.get()) continue;
-            place(*human, c);
-            if (human->checkForNextStep(10, true).size() == 10u) home = c;
-            break;
-        }
-        if (home.x >= 0) break;
-    }
+    const CGPoint home = homeOf(*human);
     ASSERT_GE(home.x, 0) << "no road cell beside a small land";
     BuildData& beside = *bg().getBuildData(home);
     const auto placeAll = [&] {
@@ -703,6 +711,125 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
     const int round = gd.round;
     human->isAI = true;
     human->useAI = true;
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 1; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+// The land and road cards that start no board event, by taps on Mini Town: the land
+// beside the person's cell (marked at once, or tapped on the board) and a road cell ahead.
+TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoard) {
+    using namespace game;
+    test::ContractViolations seen;
+    Char* human = startAndWaitForThePlayer(_LEVEL_MINI_);
+    ASSERT_NE(human, nullptr);
+    const CGPoint home = homeOf(*human);
+    ASSERT_GE(home.x, 0) << "no road cell beside a small land";
+    BuildData& beside = *bg().getBuildData(home);
+    // Another small land on the screen, not the one beside the person.
+    BuildData* other = nullptr;
+    const auto placeAll = [&] {
+        for (Char* s : ViewPlay::delegates->getChars()) s->allCards = {};
+        place(*human, home);
+        human->money = 100000;
+        const auto ahead = human->checkForNextStep(10, true);
+        place(seat(A), CGPoint(static_cast<float>(ahead[1].x), static_cast<float>(ahead[1].y)));
+        place(seat(B), CGPoint(static_cast<float>(ahead[2].x), static_cast<float>(ahead[2].y)));
+        bg().moveScreenToPoint(home);
+        h.advance(1.0);
+        return ahead;
+    };
+    placeAll();
+    for (const auto& land : bg().unBuildData)
+        if (land.get() != &beside && land->buType == 0 &&
+            ViewPlay::delegates->isOnScreen(land->imgLand.get()) && apart(land->buPos, home) <= 3)
+            other = land.get();
+    ASSERT_NE(other, nullptr);
+    const auto cellOf = [](const NextStep& n) {
+        return CGPoint(static_cast<float>(n.x), static_cast<float>(n.y));
+    };
+    const auto lineOf = [](int card) { return Seen{_SYS_TEXT_USE_CARD_WORD_, card, 4}; };
+
+    // Buying the other seat's land beside the person; the owner speaks.
+    {
+        placeAll();
+        own(beside, A, 1);
+        const auto lines = play(*human, {"buy land", _CARD_BUY_LAND_, -1, "", false, {}});
+        EXPECT_EQ(beside.buOwner, 4);
+        EXPECT_TRUE(inOrder(
+            lines, {lineOf(_CARD_BUY_LAND_), {_SYS_TEXT_BEUSE_CARD_WORD_, _CARD_BUY_LAND_, A}}))
+            << ::testing::PrintToString(lines);
+    }
+    // The angel raises the person's street a floor, the devil pulls it down.
+    {
+        placeAll();
+        own(beside, 4, 1);
+        play(*human, {"angel", _CARD_ANGLE_, -1, "", true, {}});
+        EXPECT_EQ(beside.buFloor, 2);
+        placeAll();
+        play(*human, {"devil", _CARD_DEVIEL, -1, "", true, {}});
+        EXPECT_EQ(beside.buFloor, 0);
+        EXPECT_EQ(beside.buOwner, 4);
+    }
+    // Hyping the land under the seat; sealing another's land tapped on the board.
+    {
+        placeAll();
+        own(beside, A, 1);
+        play(*human, {"hyping", _CARD_HYPING_, -1, "", false, {}});
+        EXPECT_TRUE(beside.isHyping());
+        placeAll();
+        own(*other, B, 1);
+        play(*human, {"seal", _CARD_SEAL_ROAD_, -1, landName(*other), true, {}});
+        EXPECT_TRUE(other->isSealed());
+    }
+    // Switching lands, then buildings, with another seat's land tapped on the board; both
+    // owners speak through the owner's line and the round comes back.
+    {
+        placeAll();
+        own(beside, 4, 1);
+        own(*other, B, 3);
+        const auto lines =
+            play(*human, {"switch land", _CARD_SWITCH_LAND_, -1, landName(*other), true, {}});
+        EXPECT_EQ(beside.buOwner, B);
+        EXPECT_EQ(other->buOwner, 4);
+        EXPECT_TRUE(inOrder(lines, {lineOf(_CARD_SWITCH_LAND_),
+                                    {_SYS_TEXT_BEUSE_CARD_WORD_, _CARD_SWITCH_LAND_, B}}))
+            << ::testing::PrintToString(lines);
+        placeAll();
+        own(beside, 4, 1);
+        own(*other, B, 3);
+        play(*human, {"switch building", _CARD_SWITCH_BUILD_, -1, landName(*other), true, {}});
+        EXPECT_EQ(beside.buOwner, 4);
+        EXPECT_EQ(beside.buFloor, 3);
+        EXPECT_EQ(other->buFloor, 1);
+    }
+    // A road bomb and a landmine on road cells ahead, tapped on the board.
+    {
+        const auto ahead = placeAll();
+        const CGPoint bombAt = cellOf(ahead[4]), mineAt = cellOf(ahead[6]);
+        play(*human, {"road bomb", _CARD_BOMB_, -1, roadName(bombAt), true, {}});
+        EXPECT_EQ(bg().map(LAYER_BUILDING, static_cast<int>(bombAt.x), static_cast<int>(bombAt.y)),
+                  MAP_BOMB);
+        placeAll();
+        play(*human, {"landmine", _CARD_LANDMINE_, -1, roadName(mineAt), true, {}});
+        EXPECT_EQ(bg().map(LAYER_BUILDING, static_cast<int>(mineAt.x), static_cast<int>(mineAt.y)),
+                  MAP_LANDMINE);
+    }
+    // The release card frees the person of a bad god, with the god-released line.
+    {
+        placeAll();
+        human->setStateCount(pGOD_POOR_S, 3);
+        const auto lines = play(*human, {"release", _CARD_RELEASE_, -1, "", false, {}});
+        EXPECT_EQ(human->stickState(), -1);
+        EXPECT_TRUE(inOrder(lines, {lineOf(_CARD_RELEASE_), {_SYS_TEXT_GOD_RELEASE_WORD_, 0, 4}}))
+            << ::testing::PrintToString(lines);
+    }
+    // The person hands the seat to automatic play and rolls; the game goes on.
+    GameData& gd = *RootViewController::shareDelegate->gamedata;
+    ASSERT_TRUE(waitsFor(human));
+    const int round = gd.round;
+    human->isAI = true;
+    human->useAI = true;
+    ViewPlay::delegates->startPlayDice();
     ASSERT_TRUE(playUntil([&] { return gd.round >= round + 1; }, 600.0));
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
