@@ -446,11 +446,13 @@ protected:
         std::string boardTap;        // the board object tapped in the cell choice, if any
         bool barOk = false;          // the cell choice is confirmed with the bar's OK
         std::function<bool()> done;  // the effect has run (default: the person's turn is back)
+        int counter = -1;            // a counter card also in the hand, tapped when it is offered
     };
     // Plays the card from the person's hand by taps; the lines shown until `done`, in order.
     std::vector<Seen> play(game::Char& human, const Case& c) {
         std::vector<Seen> lines;
         human.allCards = {c.card};
+        if (c.counter >= 0) human.allCards.push_back(c.counter);
         human.enableUseCard = true;
         game::MainInfoView::delegates()->enableCard = true;
         h.frames(3);
@@ -474,7 +476,11 @@ protected:
         for (int step = 0; step < 8; ++step) {
             const auto prompted = [&] {
                 const auto* p = game::SelectCharView::delegates();
+                const auto* d = game::SelectDiceView::delegates();
+                const auto* a = game::AskSelectCardView::delegates();
                 return (p != nullptr && p->enabled()) ||
+                       (d != nullptr && d->enabled() && d->pressedDice == -1) ||
+                       (a != nullptr && a->enabled()) ||
                        (!tapped &&
                         ViewPlay::delegates->happendEvent() == game::_EVENT_SELECT_LAND_);
             };
@@ -497,6 +503,18 @@ protected:
                 EXPECT_FALSE(chose) << "asked twice for the seat";
                 chose = true;
                 if (!tapImage("player" + std::to_string(c.seatChoice + 1) + "_1")) return lines;
+                continue;
+            }
+            if (const auto* d = game::SelectDiceView::delegates();
+                d != nullptr && d->enabled() && d->pressedDice == -1) {
+                if (!tapImage("die")) return lines;  // the first face: one step
+                continue;
+            }
+            if (const auto* a = game::AskSelectCardView::delegates();
+                a != nullptr && a->enabled()) {
+                EXPECT_NE(std::find(a->cards.begin(), a->cards.end(), c.counter), a->cards.end())
+                    << c.name << ": the counter card is offered";
+                if (!tapImage("card_" + std::to_string(c.counter + 1))) return lines;
                 continue;
             }
             tapped = true;
@@ -822,6 +840,33 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         EXPECT_EQ(human->stickState(), -1);
         EXPECT_TRUE(inOrder(lines, {lineOf(_CARD_RELEASE_), {_SYS_TEXT_GOD_RELEASE_WORD_, 0, 4}}))
             << ::testing::PrintToString(lines);
+    }
+    // The free pass answers a heavy fee: one step with the control-dice card onto the
+    // other seat's land, the counter-card prompt, the pass; the fee is waived, the owner
+    // speaks and the walk goes on, so the turn passes.
+    {
+        const auto ahead = placeAll();
+        BuildData* toll = bg().getBuildData(cellOf(ahead[0]));
+        ASSERT_NE(toll, nullptr) << "no land beside the first cell ahead";
+        own(*toll, A, 1);
+        toll->endSeal();  // the seal card above may have sealed it
+        toll->buFee = 20000;
+        const int cash = human->money;
+        int paid = -1;
+        const auto lines = play(*human, {"free pass", _CARD_ASSIGN_DICE_, -1, "", false,
+                                         [&] {
+                                             if (ViewPlay::delegates->getCurrChar() == human)
+                                                 return false;
+                                             paid = cash - human->money;
+                                             return true;
+                                         },
+                                         _CARD_FREE_});
+        EXPECT_EQ(paid, 0) << "the fee is waived";
+        EXPECT_TRUE(human->allCards.empty());
+        EXPECT_TRUE(inOrder(
+            lines, {{_SYS_TEXT_CARD_INTRO_, 0, 4}, {_SYS_TEXT_BEUSE_CARD_WORD_, _CARD_FREE_, A}}))
+            << ::testing::PrintToString(lines);
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
     }
     // The person hands the seat to automatic play and rolls; the game goes on.
     GameData& gd = *RootViewController::shareDelegate->gamedata;
