@@ -1,8 +1,11 @@
 // A card played by a person on the real app, headless on the virtual clock: the human seat
-// opens its hand from the information board, plays a card aimed at another seat, picks
-// the seat in the player prompt, and the game goes on through the card's lines and the
-// pending queue to later rounds. The watchdog fails a run that stalls, and a contract
-// violation (a line with no continuation) fails the test.
+// opens its hand from the information board, plays a card, answers its prompt (a seat, a
+// land or road cell on the board, a dice total, a counter card), and the game goes on
+// through the card's lines, its board event and the pending queue to later rounds. The
+// cards without a board event run on the Taiwan map; on Mini Town the test places the
+// seats, lands and figures each card acts on and checks what the card changed. The
+// watchdog fails a run that stalls, and a contract violation (a line with no
+// continuation) fails the test.
 
 #include <gtest/gtest.h>
 
@@ -866,6 +869,51 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         EXPECT_TRUE(inOrder(
             lines, {{_SYS_TEXT_CARD_INTRO_, 0, 4}, {_SYS_TEXT_BEUSE_CARD_WORD_, _CARD_FREE_, A}}))
             << ::testing::PrintToString(lines);
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
+    }
+    // The impute card answers the same fee: the person names the seat that pays it.
+    {
+        const auto ahead = placeAll();
+        BuildData* toll = bg().getBuildData(cellOf(ahead[0]));
+        ASSERT_NE(toll, nullptr);
+        own(*toll, A, 1);
+        toll->endSeal();
+        toll->buFee = 20000;
+        const int cash = human->money, theirs = seat(B).money;
+        int paid = -1, theyPaid = -1;
+        const auto lines = play(*human, {"impute", _CARD_ASSIGN_DICE_, B, "", false,
+                                         [&] {
+                                             if (ViewPlay::delegates->getCurrChar() == human)
+                                                 return false;
+                                             paid = cash - human->money;
+                                             theyPaid = theirs - seat(B).money;
+                                             return true;
+                                         },
+                                         _CARD_IMPUTE_});
+        EXPECT_EQ(paid, 0) << "the person pays nothing";
+        EXPECT_GT(theyPaid, 5000) << "the named seat pays the fee";
+        EXPECT_TRUE(human->allCards.empty());
+        EXPECT_TRUE(inOrder(
+            lines, {{_SYS_TEXT_CARD_INTRO_, 0, 4}, {_SYS_TEXT_USE_CARD_WORD_, _CARD_IMPUTE_, 4}}))
+            << ::testing::PrintToString(lines);
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
+    }
+    // The twelve-face dice card: the prompt offers 12 totals; the first walks one cell.
+    {
+        const auto ahead = placeAll();
+        BuildData* toll = bg().getBuildData(cellOf(ahead[0]));
+        ASSERT_NE(toll, nullptr);
+        own(*toll, A, 1);  // an owner's land: a fee, no offer to buy
+        toll->endSeal();
+        int faces = 0;
+        play(*human, {"twelve dice", _CARD_TAMBRISE_, -1, "", false, [&] {
+                          if (const auto* d = SelectDiceView::delegates(); d && d->enabled())
+                              faces = d->maxdice;
+                          return ViewPlay::delegates->getCurrChar() != human;
+                      }});
+        EXPECT_EQ(faces, 12);
+        EXPECT_TRUE(CGPoint::CGPointEqualToPoint(human->currPos, cellOf(ahead[0])));
+        EXPECT_TRUE(human->allCards.empty());
         ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 600.0));
     }
     // The person hands the seat to automatic play and rolls; the game goes on.
