@@ -844,6 +844,15 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         EXPECT_TRUE(inOrder(lines, {lineOf(_CARD_RELEASE_), {_SYS_TEXT_GOD_RELEASE_WORD_, 0, 4}}))
             << ::testing::PrintToString(lines);
     }
+    // The god card draws the nearest god on the screen to the person.
+    {
+        const auto ahead = placeAll();
+        const engine::Ref<NPC> god = figure(810, cellOf(ahead[3]));
+        const auto lines = play(*human, {"god", _CARD_STICK_, -1, "", false, {}});
+        EXPECT_NE(human->stickState(), -1) << ::testing::PrintToString(lines);
+        human->stateCount = {};
+        human->releaseNPC();
+    }
     // The free pass answers a heavy fee: one step with the control-dice card onto the
     // other seat's land, the counter-card prompt, the pass; the fee is waived, the owner
     // speaks and the walk goes on, so the turn passes.
