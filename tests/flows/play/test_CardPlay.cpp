@@ -26,6 +26,7 @@
 #include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
+#include "game/dialogs/AuctionView.h"
 #include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/MainInfoView.h"
@@ -843,6 +844,24 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         EXPECT_EQ(human->stickState(), -1);
         EXPECT_TRUE(inOrder(lines, {lineOf(_CARD_RELEASE_), {_SYS_TEXT_GOD_RELEASE_WORD_, 0, 4}}))
             << ::testing::PrintToString(lines);
+    }
+    // The sale cards put the other seat's land up for auction; the owner speaks, the
+    // auction runs to its end (the person's turns to bid pass by themselves) and the
+    // round comes back.
+    for (const int card : {_CARD_SALE_, _CARD_T_SALE_}) {
+        SCOPED_TRACE(card);
+        placeAll();
+        own(beside, A, 1);
+        bool auctioned = false;
+        const auto lines =
+            play(*human, {"sale", card, -1, "", false, [&] {
+                              if (AuctionView::delegates() != nullptr) auctioned = true;
+                              return auctioned && waitsFor(human) && human->allCards.empty();
+                          }});
+        EXPECT_TRUE(auctioned);
+        EXPECT_TRUE(inOrder(lines, {lineOf(card), {_SYS_TEXT_BEUSE_CARD_WORD_, card, A}}))
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(ViewPlay::delegates->happendEvent(), _EVENT_NON_);
     }
     // The god card draws the nearest god on the screen to the person.
     {
