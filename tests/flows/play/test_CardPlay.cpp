@@ -31,6 +31,7 @@
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/TargetPrompts.h"
+#include "game/dialogs/UpgradeLandView.h"
 #include "game/events/Corvel.h"
 #include "game/events/FlySword.h"
 #include "game/map/MapCodes.h"
@@ -862,6 +863,51 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         EXPECT_TRUE(inOrder(lines, {lineOf(card), {_SYS_TEXT_BEUSE_CARD_WORD_, card, A}}))
             << ::testing::PrintToString(lines);
         EXPECT_EQ(ViewPlay::delegates->happendEvent(), _EVENT_NON_);
+    }
+    // The change card on the person's own tall building: the kind choice opens, the first
+    // kind is tapped and confirmed, and the building changes to it.
+    {
+        placeAll();
+        BuildData* tall = nullptr;
+        CGPoint under{-1, -1};
+        for (const auto& land : bg().unBuildData) {
+            if (land->buType != 1 || !ViewPlay::delegates->isOnScreen(land->imgLand.get()))
+                continue;
+            for (int dy = -2; dy <= 2 && under.x < 0; ++dy)
+                for (int dx = -2; dx <= 2 && under.x < 0; ++dx) {
+                    const CGPoint c{land->buPos.x + static_cast<float>(dx),
+                                    land->buPos.y + static_cast<float>(dy)};
+                    const int code =
+                        bg().map(LAYER_ROAD, static_cast<int>(c.x), static_cast<int>(c.y));
+                    if (code >= 2 && code <= 26 && bg().getBuildData(c) == land.get()) under = c;
+                }
+            if (under.x >= 0) {
+                tall = land.get();
+                break;
+            }
+        }
+        ASSERT_NE(tall, nullptr) << "no road cell beside a tall land on the screen";
+        own(*tall, 4, 1);
+        tall->changeBuildType(3);
+        place(*human, under);
+        h.advance(0.5);
+        const auto lines =
+            play(*human, {"change", _CARD_CHANGE_BUILD_, -1, "", false, [] {
+                              const auto* d = UpgradeLandView::delegates();
+                              return d != nullptr && d->enabled() && d->isKindScreen();
+                          }});
+        h.frames(3);
+        ASSERT_TRUE(tapImage("chiose_grid_blue"));
+        ASSERT_TRUE(tapImage("ok"));
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 60.0));
+        EXPECT_EQ(tall->buBuildingId, 1);
+        EXPECT_EQ(tall->buOwner, 4);
+        EXPECT_TRUE(human->allCards.empty());
+        EXPECT_TRUE(inOrder(lines, {{_SYS_TEXT_BEUSE_SELF_CARD_WORD_, _CARD_CHANGE_BUILD_, 4}}))
+            << ::testing::PrintToString(lines);
+        own(*tall, 4, 0);
+        tall->landLost();
+        tall->updateLandBuildImage(true);
     }
     // The god card draws the nearest god on the screen to the person.
     {
