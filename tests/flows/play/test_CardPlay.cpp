@@ -26,10 +26,12 @@
 #include "game/board/myUIScrollView.h"
 #include "game/data/Enums.h"
 #include "game/data/GameData.h"
+#include "game/data/StockSystem.h"
 #include "game/dialogs/AuctionView.h"
 #include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/MainInfoView.h"
+#include "game/dialogs/StockViews.h"
 #include "game/dialogs/TargetPrompts.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/events/Corvel.h"
@@ -899,15 +901,35 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         h.frames(3);
         ASSERT_TRUE(tapImage("chiose_grid_blue"));
         ASSERT_TRUE(tapImage("ok"));
-        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 60.0));
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human) && human->allCards.empty(); }, 60.0));
         EXPECT_EQ(tall->buBuildingId, 1);
         EXPECT_EQ(tall->buOwner, 4);
-        EXPECT_TRUE(human->allCards.empty());
         EXPECT_TRUE(inOrder(lines, {{_SYS_TEXT_BEUSE_SELF_CARD_WORD_, _CARD_CHANGE_BUILD_, 4}}))
             << ::testing::PrintToString(lines);
         own(*tall, 4, 0);
         tall->landLost();
         tall->updateLandBuildImage(true);
+    }
+    // The red and black cards: the stock list in its card mode, the first stock tapped and
+    // confirmed; it is held at its upper or lower limit.
+    for (const int card : {_CARD_RED_, _CARD_BLACK_}) {
+        SCOPED_TRACE(card);
+        placeAll();
+        StockSystem::sharedSystem().stocks.front().strongHand = 0;
+        const auto lines = play(*human, {"stock", card, -1, "", false, [] {
+                                             const auto* v = StockListView::delegates();
+                                             return v != nullptr && v->enabled();
+                                         }});
+        h.frames(3);
+        ASSERT_TRUE(tapImage("stock_tab_1"));
+        ASSERT_TRUE(tapImage("ok"));
+        // The card's lines follow; the card is spent with its use line.
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human) && human->allCards.empty(); }, 60.0));
+        const int hand = StockSystem::sharedSystem().stocks.front().strongHand;
+        if (card == _CARD_RED_)
+            EXPECT_GT(hand, 0);
+        else
+            EXPECT_LT(hand, 0);
     }
     // The god card draws the nearest god on the screen to the person.
     {
