@@ -391,7 +391,9 @@ void Globals::updateCollectionHidingChar(engine::JsonValue info, engine::Behavio
                                          std::function<void()> skipped) {
     engine::Ref<engine::Behaviour> ref(target);
     if (_Globals == nullptr) {
-        // No online component (a game without the start-up road): the step's caller goes on.
+        // No online component (a game without the start-up road): no line is due, and the
+        // step's caller goes on.
+        if (skipped) skipped();
         const std::string sel = infoText(info, "sel");
         if (target != nullptr && target->ops().find(sel) != nullptr)
             target->callLater(sel, 0);

@@ -430,6 +430,17 @@ public:
     // line, whose close calls this again; none left: the turn checks run
     // (ViewPlay_cardwords.cpp, with the card-use, self and hit lines' handlers).
     void startSleepEvent();
+    // The starters of the cards' board events: the curse from the current seat, the
+    // missile on the land at the selected cell, the flight of the chosen seat (superman)
+    // or of the user (sword) to the selected cell. Each event makes its own end call.
+    void startBombVoodooEvent();
+    void startNuclearEvent();
+    void startSuperManEvent();
+    void startSwordEvent();
+    // After the monster card's hit line: the hidden character's step of the monster card
+    // played by character 37 in a game of one person, when its month's count allows it;
+    // false when it does not apply (the caller starts the round).
+    bool startMonsterHuntStep();
     // The seat's piece or a land's sprite is inside the board camera's view (true without
     // a camera: nothing is off the screen then).
     bool isOnScreen(const engine::GameObject* sprite) const;

@@ -1,23 +1,34 @@
 // The card lines after a card's target is chosen: the user's card-use line (family 39)
 // takes the card from the hand and carries its effect out, the self line (40) ends a card
 // aimed at its user, and the hit seat's line (41) finishes an effect on another seat; the
-// sleep card's chain of lines.
+// sleep card's chain of lines; the hidden character's step after the monster card.
 //
 // Cards whose effect is an animated board event (the monster, the demolition car, the
 // builders, the superman, the missile, the sword, the purifier, the curse, the cleaner,
-// the swap of places, the police car) are carried out by those events; until they are
-// wired here their lines go on with the pending queue, which resumes the turn when it is
-// empty. So does a line of a card that has no effect at that point.
+// the swap of places, the police car) start that event here; the event makes the end
+// call that goes on. A line of a card that has no effect at that point goes on with the
+// pending queue, which resumes the turn when it is empty.
 
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
+#include "engine/store/SealedStore.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/Bomb.h"
 #include "game/board/BuildData.h"
 #include "game/data/Enums.h"
+#include "game/data/Game.h"
 #include "game/data/GameData.h"
+#include "game/data/GameStores.h"
+#include "game/events/Cleaner.h"
+#include "game/events/Corvel.h"
+#include "game/events/PureGod.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -28,6 +39,40 @@ namespace {
 
 void route(const std::string& what) {
     engine::logInfo("endOfSystemBoard -> " + what);
+}
+
+constexpr const char* kMalthorneKey = "hiding_char_malthorne_condition";
+
+// A stored hunt stage "yyyy-MM-01-n" (n may be -1): its month's first day and n, or none
+// when the text is not of that form.
+struct HuntStage {
+    GameData::Date month;
+    int count = 0;
+};
+
+std::optional<HuntStage> parseHuntStage(std::string_view text) {
+    std::optional<int> part[3];
+    std::size_t from = 0;
+    for (auto& p : part) {
+        const std::size_t at = text.find('-', from);
+        if (at == std::string_view::npos) return std::nullopt;
+        p = engine::parseWholeInt(text.substr(from, at - from));
+        if (!p) return std::nullopt;
+        from = at + 1;
+    }
+    const auto n = engine::parseWholeInt(text.substr(from));
+    if (!n || *n < -1 || *part[1] < 1 || *part[1] > 12 || *part[2] != 1) return std::nullopt;
+    const GameData::Date d{std::chrono::year{*part[0]},
+                           std::chrono::month{static_cast<unsigned>(*part[1])},
+                           std::chrono::day{1}};
+    return HuntStage{d, *n};
+}
+
+std::string firstOfMonthText(GameData::Date d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-01", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()));
+    return buf;
 }
 
 }  // namespace
@@ -114,6 +159,17 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int entry, int spea
             else
                 startDestroyEvent(*land, _EVENT_CARD_USE_, k, 5, true);
             return;
+        case _CARD_MONSTER_:
+            spend();
+            route("startMonsterEvent");
+            startMonsterEvent();
+            return;
+        case _CARD_DESTROY_BUILD_:
+            spend();
+            route("startDestroyCarEvent");
+            startDestroyCarEvent();
+            return;
+        case _CARD_SETUP_:
         case _CARD_ONE_STEP_:
         case _CARD_DREAM_:
             spend();
@@ -183,6 +239,45 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int entry, int spea
             spend();
             c->card(k, true);
             round();
+            return;
+        case _CARD_CLEAN_:
+            spend();
+            route("Cleaner");
+            Cleaner::create();
+            return;
+        case _CARD_BUILDUP_:
+            if (bareTallOfMine()) {
+                openChangeBuildEvent();
+                return;
+            }
+            spend();
+            route("startBuildManEvent");
+            startBuildManEvent();
+            return;
+        case _CARD_SUPERMAN_:
+            spend();
+            route("startSuperManEvent");
+            startSuperManEvent();
+            return;
+        case _CARD_NUCLEAR_:
+            spend();
+            route("startNuclearEvent");
+            startNuclearEvent();
+            return;
+        case _CARD_DORNEVAL_:
+            spend();
+            route("startSwordEvent");
+            startSwordEvent();
+            return;
+        case _CARD_SABRETH_:
+            spend();
+            route("PureGod");
+            PureGod::create();
+            return;
+        case _CARD_GELVOTH_:
+            spend();
+            route("startBombVoodooEvent");
+            startBombVoodooEvent();
             return;
         case _CARD_ASSIGN_DICE_:
         case _CARD_TAMBRISE_:
@@ -256,6 +351,7 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_USE_CARD_WORD_(int, int entry, int spea
         case _CARD_THIEF_:
         case _CARD_STOP_:
         case _CARD_FRIEND_:
+        case _CARD_CORVEL_:
         case _CARD_T_ROB_CARD_:
             spend();
             goOn();  // carries out the record the player choice queued
@@ -326,6 +422,24 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int entry, int sp
         case _CARD_CHANGE_BUILD_:
             openChangeBuildEvent();
             return;
+        case _CARD_MONSTER_:
+            if (!startMonsterHuntStep()) round();
+            return;
+        case _CARD_SETUP_:
+            // The record stayed while the line was shown; the police car takes the seat.
+            removeTempBuffer1st();
+            if (hit == nullptr) {
+                goOnBufferEvent();
+                return;
+            }
+            route("PoliceCar " + std::to_string(speaker));
+            startPoliceCar(*hit);
+            return;
+        case _CARD_CORVEL_:
+            c->bufferEvent = speaker;
+            route("Corvel");
+            Corvel::create();
+            return;
         case _CARD_SALE_:
         case _CARD_T_SALE_:
             happendEvent_ = _EVENT_CARD_USE_;
@@ -393,6 +507,37 @@ void ViewPlay::endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(int, int entry, int sp
             goOnBufferEvent();
             return;
     }
+}
+
+bool ViewPlay::startMonsterHuntStep() {
+    const Char* c = getCurrChar();
+    const GameData* gd = GameData::current();
+    if (c == nullptr || gd == nullptr || c->isRealAI() || !gd->isSinglePlayerMode() ||
+        GameData::ownedChars[_CHAR_MALTHORNE_] != 0 || c->_id != _CHAR_PERIBALD_)
+        return false;
+    const GameData::Date today = gd->getNowDate();
+    const GameData::Date month{today.year(), today.month(), std::chrono::day{1}};
+    const std::string fallback = firstOfMonthText(month) + "-0";
+    const engine::SealedStore* store = GameStores::sealed();
+    const std::string stored =
+        store != nullptr ? store->getString(kMalthorneKey, fallback) : fallback;
+    auto stage = parseHuntStage(stored);
+    if (!stage) {
+        engine::logWarning("monster hunt: malformed stage \"" + stored + "\" read as none");
+        stage = HuntStage{month, 0};
+    }
+    int n = stage->count;
+    if (stage->month < month) {
+        n = 0;
+    } else if (stage->month > month || n == -1) {
+        return false;
+    }
+    hiding_talking = _CHAR_MALTHORNE_;
+    route("updateCollectionHidingChar step " + std::to_string(n + 1));
+    updateCollectionHidingChar(Game::hashWithObjects(
+        "hiding_char_speak", "sel", "ViewPlay.delegates", "target", n + 1, "hiding_step",
+        static_cast<int>(_CHAR_MALTHORNE_), "hiding_char", -1, "speak_charid"));
+    return true;
 }
 
 void ViewPlay::startSleepEvent() {

@@ -20,6 +20,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/dialogs/MagicView.h"
+#include "game/dialogs/UpgradeLandView.h"
 #include "game/play/SystemStringView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -874,9 +875,8 @@ void ViewPlay::openDevelopEvent() {
     runDevelopCentre();
 }
 
-// startChangeBuildEvent(): the building-kind choice of a bare tall land. A computer seat
-// chooses (Char.AI_checkForChangeTallBuild); until the human's choice (the land dialog's)
-// is wired, the land keeps its kind and the seat reacts as after the choice.
+// startChangeBuildEvent(): the building-kind choice of a tall land. A computer seat
+// chooses (Char.AI_checkForChangeTallBuild); a person chooses in the land dialog.
 void ViewPlay::openChangeBuildEvent() {
     route("startChangeBuildEvent");
     Char* seat = getCurrChar();
@@ -884,8 +884,17 @@ void ViewPlay::openChangeBuildEvent() {
         seat->AI_checkForChangeTallBuild();  // Char.AI_checkForChangeTallBuild
         return;
     }
-    npcWorking_ = false;
-    if (seat != nullptr) moodLine(seat->_id, "godhelp");
+    // The building-kind choice of the tall land at the selected cell; the dialog's close
+    // goes on (the card spent, the god's line, the round).
+    BuildData* land = imgBG != nullptr ? imgBG->getBuildData(imgBG->selectPoint) : nullptr;
+    if (seat == nullptr || land == nullptr) {
+        engine::logError("startChangeBuildEvent: no seat or no land at the selected cell");
+        npcWorking_ = false;
+        conti_go_state_check();
+        return;
+    }
+    happendEvent_ = _EVENT_UPGRADE_LAND_;
+    UpgradeLandView::create(6, land->buOwner >= 0 ? land->buOwner : seat->_id);
 }
 
 // startSelectLandEvent(): the cell choice of a card.

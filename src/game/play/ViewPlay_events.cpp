@@ -1,18 +1,23 @@
 // The play controller's openings of the animated board events: the transport events (the
-// police car, the saucer, the plane, the dog and the ambulance) and the moving and
-// sweeping events it starts (the whirlwind; the sweeper's sprite the board follows).
+// police car, the saucer, the plane, the dog and the ambulance), the moving and sweeping
+// events it starts (the whirlwind; the sweeper's sprite the board follows), and the flying
+// card and the curse of the cards.
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/data/Enums.h"
 #include "game/events/Airplane.h"
 #include "game/events/Ambulance.h"
+#include "game/events/BombVoodoo.h"
 #include "game/events/Cleaner.h"
 #include "game/events/Dog.h"
+#include "game/events/FlySword.h"
 #include "game/events/PoliceCar.h"
 #include "game/events/UFO.h"
 #include "game/events/Wind.h"
 #include "game/play/ViewPlay.h"
+#include "game/players/Char.h"
 
 namespace game {
 
@@ -43,6 +48,21 @@ void ViewPlay::startSendToHospital(int charId) {
 // The whirlwind swaps the cells of the seats on the street and resumes the walk itself.
 void ViewPlay::startWindEvent() {
     Wind::create();
+}
+
+// The curse hurts, one after another, the seats on the street after the user in turn order.
+void ViewPlay::startBombVoodooEvent() {
+    if (const Char* c = getCurrChar()) BombVoodoo::create(c->_id);
+}
+
+// The seat the superman card chose (kept in the user's bufferEvent) flies to the cell.
+void ViewPlay::startSuperManEvent() {
+    if (const Char* c = getCurrChar()) FlySword::create(c->bufferEvent, _CARD_SUPERMAN_);
+}
+
+// The sword card's user flies to the cell.
+void ViewPlay::startSwordEvent() {
+    if (const Char* c = getCurrChar()) FlySword::create(c->_id, _CARD_DORNEVAL_);
 }
 
 // While the sweeper runs the board's camera follows it.

@@ -1,7 +1,7 @@
-// The play controller's openings of the land and blast events: the builders, the monster
-// and the demolition car of their cards on the land at the board's selected cell, the
-// current seat's demolition vehicle on the land at its cell, and a fire per land of a
-// blast. Each event makes its own end call.
+// The play controller's openings of the land and blast events: the builders, the monster,
+// the demolition car and the missile of their cards on the land at the board's selected
+// cell, the current seat's demolition vehicle on the land at its cell, and a fire per
+// land of a blast. Each event makes its own end call.
 
 #include "engine/core/Log.h"
 #include "game/board/BackGroundView.h"
@@ -11,6 +11,7 @@
 #include "game/events/DestroyChar.h"
 #include "game/events/Fire.h"
 #include "game/events/Monster.h"
+#include "game/events/Nuclear.h"
 #include "game/play/ViewPlay.h"
 
 namespace game {
@@ -39,6 +40,13 @@ void ViewPlay::startMonsterEvent() {
 void ViewPlay::startDestroyCarEvent() {
     if (BuildData* land = selectedLand("startDestroyCarEvent"))
         DestroyCar::create(*land);
+    else
+        conti_go_state_check();
+}
+
+void ViewPlay::startNuclearEvent() {
+    if (BuildData* land = selectedLand("startNuclearEvent"))
+        Nuclear::create(*land);
     else
         conti_go_state_check();
 }

@@ -313,6 +313,7 @@ void ViewPlay::goOnBufferEvent() {
                 hitLine(T, card);
                 return;
             case 11:
+                // The record stays until the seat's line closes; the police car follows.
                 target->card(11, false);
                 hitLine(T, card);
                 return;
@@ -330,6 +331,10 @@ void ViewPlay::goOnBufferEvent() {
             case 30:
             case 37:
                 startSendToHospital(T);
+                return;
+            case 49:
+                removeTempBuffer1st();
+                startDogEvent(T);
                 return;
             default:
                 engine::logWarning("goOnBufferEvent: no step for card " + r->eventId);

@@ -118,6 +118,7 @@ public:
         if (bankruptcyRuns) ViewPlay::openBankruptDialog();
     }
     void startPoliceCar(game::Char& target) override { policeCars.push_back(target._id); }
+    void startDogEvent(int charId) override { dogs.push_back(charId); }
     void openATMDialog() override { ++atms; }
 
     bool busy = false;
@@ -131,6 +132,7 @@ public:
     std::vector<bool> cardButton;
     std::vector<int> hospital;
     std::vector<engine::JsonValue> hidingTables;
+    std::vector<int> dogs;
     int videoChecks = 0;
     std::vector<engine::JsonValue> videoOffers;
     std::vector<int> actionBars;

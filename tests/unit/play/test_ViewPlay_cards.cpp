@@ -13,9 +13,11 @@
 #include "PlayBoardFixture.h"
 #include "engine/assets/Json.h"
 #include "engine/sprite/Camera.h"
+#include "engine/store/SealedStore.h"
 #include "game/board/BuildData.h"
 #include "game/board/NPC.h"
 #include "game/board/myUIScrollView.h"
+#include "game/data/GameStores.h"
 #include "game/dialogs/LandInfoView.h"
 #include "game/dialogs/TargetPrompts.h"
 #include "game/map/MapCodes.h"
@@ -498,6 +500,31 @@ TEST_F(CardTargetTest, AHitPersonImputesTheHitToAThirdSeatItChooses) {
     EXPECT_EQ(shown(), (Line{game::_SYS_TEXT_BEUSE_CARD_WORD_, game::_CARD_TURN_, 9, -1}));
     for (const auto& r : play.tempBufferArr()) ADD_FAILURE() << "left: " << r;
     EXPECT_EQ(seen.size(), 0u);
+}
+
+// Offline the hidden character's step after the monster card's hit line ends at once and
+// the turn goes on, with no hidden character's line.
+TEST_F(CardTargetTest, OfflineTheMonsterHuntStepEndsAndTheTurnGoesOn) {
+    test::ContractViolations seen;
+    const auto owned = game::GameData::ownedChars;
+    game::GameData::ownedChars[game::_CHAR_MALTHORNE_] = 0;
+    gd.initGameDate();
+    if (engine::SealedStore* store = game::GameStores::sealed())
+        store->deleteKey("hiding_char_malthorne_condition");
+    Char& hunter = seat(game::_CHAR_PERIBALD_, 3, 2);
+    play.current = 3;
+    gd.aiCharId = {3, 7, 9};
+    ASSERT_TRUE(
+        showAndClose(game::_SYS_TEXT_BEUSE_CARD_WORD_, 9 * 100 + game::_CARD_MONSTER_, 9, -1, {}));
+    EXPECT_TRUE(routed("updateCollectionHidingChar step 1"));
+    h.advance(0.2);
+    EXPECT_EQ(play.hiding_talking, -1);
+    EXPECT_FALSE(board() != nullptr && board()->enabled() &&
+                 board()->eventId == game::_SYS_TEXT_HIDING_WORD_);
+    EXPECT_EQ(play.getCurrChar(), &hunter);
+    EXPECT_EQ(hunter.cardEventId, -1) << "the person's round started again";
+    game::GameData::ownedChars = owned;
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
 }  // namespace

@@ -266,6 +266,16 @@ TEST_F(Executor, CardHitsByCard) {
     play.goOnBufferEvent();
     EXPECT_EQ(play.lines.back(), (Line{41, 211, 2, -1, {}, 0}));
     EXPECT_EQ(play.tempBufferArr_.size(), 1u);
+    EXPECT_EQ(b->inJailDays(), 5);
+    // Its close drops the record and the police car takes the seat.
+    play.endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(41, 11, 2, -1, {});
+    EXPECT_TRUE(play.tempBufferArr_.empty());
+    EXPECT_EQ(play.policeCars, std::vector<int>{2});
+    // The dog card's hit: the record goes and the dog bites.
+    queue(rec("usecard", "49", 1));
+    play.goOnBufferEvent();
+    EXPECT_TRUE(play.tempBufferArr_.empty());
+    EXPECT_EQ(play.dogs, std::vector<int>{1});
     // A blast sends its victim to hospital, which drops the record.
     play.tempBufferArr_.clear();
     queue(rec("usecard", "25", 2));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -630,6 +631,89 @@ TEST_F(WalkStart, TheOnlyTransferSquareKeepsTheSeat) {
     play.startTransferPoint();
     EXPECT_EQ(s.currPos.ToString(), "1,1");
     EXPECT_TRUE(bg.isPending(&BackGroundView::goOnMove));
+}
+
+// The monster card's hit line, with character 37 playing alone against the computer:
+// the hidden character's step when this month's count allows it, else the round.
+class MonsterHunt : public PlayTest {
+protected:
+    MonsterHunt() : owned(game::GameData::ownedChars) {
+        gd.initGameDate();
+        game::GameData::ownedChars[game::_CHAR_MALTHORNE_] = 0;
+        user = &seat(game::_CHAR_PERIBALD_);
+        other = &seat(9, true);
+    }
+    ~MonsterHunt() override { game::GameData::ownedChars = owned; }
+    engine::SealedStore& store() { return *game::GameStores::sealed(); }
+    // The owner's line of the monster card closes.
+    void ownerLineCloses() {
+        play.hidingTables.clear();
+        h.log().clear();
+        play.hiding_talking = -1;
+        play.endOfSystemBoard_SYS_TEXT_BEUSE_CARD_WORD_(game::_SYS_TEXT_BEUSE_CARD_WORD_,
+                                                        game::_CARD_MONSTER_, 9, -1, {});
+    }
+    bool roundStarted() { return h.log().contains("endOfSystemBoard -> startThisRound"); }
+    std::array<int, 42> owned;
+    Char* user = nullptr;
+    Char* other = nullptr;
+};
+
+TEST_F(MonsterHunt, TheStepFollowsTheStoredCountOfTheMonth) {
+    struct Case {
+        const char* stored;  // null: nothing stored
+        int step;            // the step asked for; 0: none, the round starts
+    };
+    const std::vector<Case> cases = {
+        {nullptr, 1},         {"2026-01-01-0", 1},
+        {"2026-01-01-2", 3},  {"2025-11-01-2", 1},  // an earlier month starts the count again
+        {"2026-02-01-1", 0},   // this month's step was taken: the next is due in February
+        {"2026-01-01--1", 0},  // the hunt is over for this month
+        {"garbage", 1},        // read as nothing stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        store().deleteKey("hiding_char_malthorne_condition");
+        if (c.stored) store().setString("hiding_char_malthorne_condition", c.stored);
+        ownerLineCloses();
+        if (c.step == 0) {
+            EXPECT_TRUE(play.hidingTables.empty());
+            EXPECT_EQ(play.hiding_talking, -1);
+            EXPECT_TRUE(roundStarted());
+            continue;
+        }
+        ASSERT_EQ(play.hidingTables.size(), 1u);
+        const engine::JsonValue& t = play.hidingTables[0];
+        EXPECT_EQ(t["sel"], "hiding_char_speak");
+        EXPECT_EQ(t["target"], "ViewPlay.delegates");
+        EXPECT_EQ(t["hiding_step"], c.step);
+        EXPECT_EQ(t["hiding_char"], 38);
+        EXPECT_EQ(t["speak_charid"], -1);
+        EXPECT_EQ(play.hiding_talking, game::_CHAR_MALTHORNE_);
+        EXPECT_FALSE(roundStarted());
+    }
+}
+
+TEST_F(MonsterHunt, NoStepForAnotherCharacterAComputerSeatTwoPeopleOrAnOwnedHunter) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"owned", [] { game::GameData::ownedChars[game::_CHAR_MALTHORNE_] = 1; }},
+        {"two people", [this] { gd.aiCharId.clear(); }},
+        {"computer", [this] { gd.aiCharId.push_back(game::_CHAR_PERIBALD_); }},
+        {"another character", [this] { user->_id = 12; }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const auto ai = gd.aiCharId;
+        store().deleteKey("hiding_char_malthorne_condition");
+        change();
+        ownerLineCloses();
+        EXPECT_TRUE(play.hidingTables.empty());
+        EXPECT_EQ(play.hiding_talking, -1);
+        EXPECT_TRUE(roundStarted());
+        game::GameData::ownedChars[game::_CHAR_MALTHORNE_] = 0;
+        gd.aiCharId = ai;
+        user->_id = game::_CHAR_PERIBALD_;
+    }
 }
 
 }  // namespace playtest

@@ -237,13 +237,20 @@ TEST_F(TurnTest, TheHiddenCharactersHuntArmsOnTheSecondWednesdayForItsSeat) {
         ASSERT_EQ(vp->getCurrChar()->_id, 4);
     };
     startDay(14);  // 14 January 2026, the month's second Wednesday
+    h.log().clear();
     turnOf4();
-    EXPECT_EQ(vp->hiding_talking, game::_CHAR_GRIVELLO_);
-    vp->readyToNextTurn();
-    EXPECT_EQ(vp->hiding_talking, -1) << "not for the computer seat";
-    startDay(15);
-    turnOf4();
+    // Armed at the turn change, the round start sends the step; with no online component
+    // it ends at once: no line is due and the stage stays.
+    EXPECT_TRUE(h.log().contains("hiding_talking != -1 40"));
     EXPECT_EQ(vp->hiding_talking, -1);
+    EXPECT_EQ(game::GameStores::sealed()->getInt("hiding_char_grivello_condition", -1), 0);
+    h.log().clear();
+    vp->readyToNextTurn();
+    EXPECT_FALSE(h.log().contains("hiding_talking != -1")) << "not for the computer seat";
+    startDay(15);
+    h.log().clear();
+    turnOf4();
+    EXPECT_FALSE(h.log().contains("hiding_talking != -1"));
 }
 
 TEST_F(TurnTest, LeavingTheHotelWithALandGodOnAnotherLandSetsItsWork) {
