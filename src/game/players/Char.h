@@ -452,7 +452,9 @@ public:
     // and the driver closes card use for the turn. A check that refuses may have written
     // `bufferEvent` or the board's `selectPoint`; nothing reads them after a false result.
     bool checkForUseCard(int wantToUseCard);
-    // The card's own check, without the dispatcher's limits; false for a card with none.
+    // The card's own check, without the dispatcher's limits; false for a card with none. A
+    // refusal puts back `bufferEvent` and the board's `selectPoint`, which the checks of
+    // cards 9, 24, 25, 26, 36 and 43 write while they search.
     bool checkCardUse(int cardId);
     // The computer's view: a fixed 960 x 640 design-size rectangle centred on the board's
     // focus cell (`BackGroundView::currentPos`), clamped at the picture's origin as the
@@ -520,6 +522,7 @@ private:
     bool announceAt(CGPoint cell, int cardId);    // selectPoint = cell, then the announcement
     bool switchCheck(int cardId);                 // cards 44 and 45
     bool diceCheck(int cardId);                   // cards 26 and 36
+    bool runCardCheck(int cardId);                // the card's check, by its id
 
     engine::AtlasPtr atlas_;       // the piece's atlas
     engine::Ref<NPC> offeredGod_;  // the figure of an open god offer

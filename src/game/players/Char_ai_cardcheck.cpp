@@ -72,6 +72,20 @@ bool Char::checkForUseCard(int wantToUseCard) {
 }
 
 bool Char::checkCardUse(int cardId) {
+    // A check that refuses may have written the seat's target or the board's selected cell
+    // on the way; both are put back, so that a refusal leaves nothing for a later reader.
+    BackGroundView* board = boardView();
+    const int target = bufferEvent;
+    const CGPoint selected = board != nullptr ? board->selectPoint : CGPoint{};
+    const bool played = runCardCheck(cardId);
+    if (!played) {
+        bufferEvent = target;
+        if (board != nullptr) board->selectPoint = selected;
+    }
+    return played;
+}
+
+bool Char::runCardCheck(int cardId) {
     switch (cardId) {
         case _CARD_SAME_MONEY_:
             return checkForUse_CARD_SAME_MONEY_();

@@ -188,6 +188,31 @@ TEST_F(CardCheck, TheRandomPickFallingOnAPlayedCardEndsCardUse) {
     EXPECT_TRUE(host.lines.empty());
 }
 
+TEST_F(CardCheck, ARefusedCardLeavesTheTargetAndTheSelectedCellAsTheyWere) {
+    // Each of these checks writes the seat's target or tries cells in the selection while
+    // it searches, then refuses here.
+    Char& s = me(1, 2, 100);
+    Char& o = other(4, 2, 2);
+    o.allCards = {1};
+    s.allCards.assign(20, 1);  // a full hand: the thief takes nothing
+    own(2, 1, 3, 1);
+    figure(801, 2, 2);  // a barrier ends the remote dice
+    // Something stands on every road cell: no cell is free for a barrier or a bomb.
+    for (int y = 0; y < bg.Num1; ++y)
+        for (int x = 0; x < bg.Num0; ++x)
+            if (isRoadCode(bg.map(LAYER_ROAD, x, y)) && bg.map(LAYER_BUILDING, x, y) <= 0)
+                bg.writeMap(LAYER_BUILDING, x, y, 803);
+    for (const int card : {_CARD_THIEF_, _CARD_BARRIER_, _CARD_BOMB_, _CARD_ASSIGN_DICE_,
+                           _CARD_TAMBRISE_, _CARD_LANDMINE_}) {
+        s.bufferEvent = 77;
+        bg.selectPoint = at(9, 9);
+        EXPECT_FALSE(s.checkCardUse(card)) << card;
+        EXPECT_EQ(s.bufferEvent, 77) << card;
+        EXPECT_EQ(bg.selectPoint.ToString(), "9,9") << card;
+    }
+    expectAnnounced(s, {});
+}
+
 // ---- land cards at the seat's cell ----
 
 TEST_F(CardCheck, BuyLandNeedsFloorsAndTheWholeWorthInCash) {
