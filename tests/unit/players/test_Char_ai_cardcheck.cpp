@@ -512,3 +512,150 @@ TEST_F(CardCheck, AComputerTurnPlaysTwoCardsAndThrows) {
     EXPECT_EQ(s.go_state, _DO_DICE);
     EXPECT_EQ(host.diceStarts, 1);
 }
+
+// ---- more checks of seats, walking and figures ----
+
+TEST_F(CardCheck, StopTakesTheLastRivalOnTheSeatsDearStreet) {
+    Char& s = me(2, 2);
+    Char& rival = other(4, 6, 2);
+    own(2, 1, 3, 1);  // the seat's own upgradable home
+    own(6, 1, 3, 5);
+    own(7, 1, 3, 5);
+    ASSERT_GE(bg.caculateLandFees(at(6, 2)), 5000);
+    ASSERT_TRUE(s.checkForUse_CARD_STOP_());
+    EXPECT_EQ(s.bufferEvent, 4);          // after the seat itself in the list
+    rival.setStateCount(pGOD_LUCK_S, 3);  // a god of luck protects it
+    s.usedCard.clear();
+    ASSERT_TRUE(s.checkForUse_CARD_STOP_());
+    EXPECT_EQ(s.bufferEvent, 3);
+    rival.zeroStateCount(pGOD_LUCK_S);
+    rival.setStateCount(pGOD_POOR_S, 3);  // a poor god does not
+    s.usedCard.clear();
+    ASSERT_TRUE(s.checkForUse_CARD_STOP_());
+    EXPECT_EQ(s.bufferEvent, 4);
+}
+
+TEST_F(CardCheck, TurnAroundTheRivalWithFourOwnLandsBehindIt) {
+    Char& s = me(1, 6);
+    other(4, 7, 2);  // behind it: the top road, right to left
+    own(6, 1, 3);
+    own(2, 1, 3);
+    own(3, 1, 3);  // a tall land: two road cells, two counts
+    ASSERT_TRUE(s.checkForUse_CARD_TURN_());
+    EXPECT_EQ(s.bufferEvent, 4);
+    bg.getBuildData(2, 1)->landLost();  // three lands: the seat turns itself
+    s.usedCard.clear();
+    ASSERT_TRUE(s.checkForUse_CARD_TURN_());
+    EXPECT_EQ(s.bufferEvent, 3);
+}
+
+TEST_F(CardCheck, FrameSparesASeatWithALuckGod) {
+    Char& s = me(1, 2);
+    Char& a = other(4, 2, 2);
+    Char& b = other(5, 3, 2);
+    own(6, 1, 4);  // the richest in lands
+    a.setStateCount(pGOD_LUCK_L, 3);
+    ASSERT_TRUE(s.checkForUse_CARD_SETUP_());
+    EXPECT_EQ(s.bufferEvent, 5);
+    b.setStateCount(pGOD_LUCK_S, 3);
+    s.usedCard.clear();
+    EXPECT_FALSE(s.checkForUse_CARD_SETUP_());
+    a.zeroStateCount(pGOD_LUCK_L);
+    a.setStateCount(pGOD_RICH_S, 3);  // a god of wealth is no protection
+    ASSERT_TRUE(s.checkForUse_CARD_SETUP_());
+    EXPECT_EQ(s.bufferEvent, 4);
+}
+
+TEST_F(CardCheck, CarSpeedsPastADogAndHoldsBackAtABarrier) {
+    Char& s = me(1, 2);
+    other(4, 8, 4);
+    figure(805, 3, 2);  // the second cell ahead
+    gd.roundCount = 20;
+    EXPECT_FALSE(s.checkForUse_CARD_CAR_(_CARD_CAR_));
+    gd.roundCount = 21;
+    EXPECT_TRUE(s.checkForUse_CARD_CAR_(_CARD_CAR_));
+    s.setStateCount(pCAR, 5);  // already in a car: no motorbike
+    EXPECT_FALSE(s.checkForUse_CARD_CAR_(_CARD_MOTO_));
+    s.zeroStateCount(pCAR);
+    bg.npcData.clear();
+    figure(801, 3, 2);
+    figure(802, 5, 2);  // trouble beyond the barrier does not count
+    figure(802, 6, 2);
+    EXPECT_FALSE(s.checkForUse_CARD_CAR_(_CARD_MOTO_));
+}
+
+TEST_F(CardCheck, GodCardsByTheFiguresAround) {
+    Char& s = me(1, 2);
+    other(4, 8, 4);
+    // The stick: at the nearest distance, good gods must at least match the others.
+    NPC& poor = figure(814, 4, 2);  // distance 3
+    EXPECT_FALSE(s.checkForUse_CARD_STICK_());
+    figure(812, 1, 5);  // a god of luck, distance 3 too
+    EXPECT_TRUE(s.checkForUse_CARD_STICK_());
+    // Card 35: a bad god ahead.
+    EXPECT_TRUE(s.checkForUse_CARD_SABRETH_());
+    bg.npcData.clear();
+    (void)poor;
+    // None ahead: three bad gods on the board, one of them in view.
+    figure(815, 4, 4);  // in view, not ahead
+    figure(816, 8, 6);  // out of view
+    EXPECT_FALSE(s.checkForUse_CARD_SABRETH_());
+    figure(819, 1, 7);  // out of view
+    EXPECT_TRUE(s.checkForUse_CARD_SABRETH_());
+    // The release: a poor or unlucky god, not the devil.
+    s.setStateCount(pGOD_DEVIEL_S, 3);
+    EXPECT_FALSE(s.checkForUse_CARD_RELEASE_());
+    s.zeroStateCount(pGOD_DEVIEL_S);
+    s.setStateCount(pGOD_UNLUCK_L, 3);
+    EXPECT_TRUE(s.checkForUse_CARD_RELEASE_());
+}
+
+TEST_F(CardCheck, TheBombGoesOnAFreeRoadCellInViewBeyondTheNextFifteen) {
+    Char& s = me(1, 2);
+    Char& o = other(4, 1, 5);
+    figure(802, 1, 4);
+    const std::vector<NextStep> near = s.checkForNextStep(15, true);
+    std::set<std::string> chosen;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        logic().reseed(seed);
+        s.usedCard.clear();
+        ASSERT_TRUE(s.checkForUse_CARD_BOMB_(_CARD_BOMB_));
+        chosen.insert(bg.selectPoint.ToString());
+    }
+    for (const std::string& cell : chosen) {
+        for (const NextStep& n : near)
+            EXPECT_NE(cell, std::to_string(n.x) + "," + std::to_string(n.y)) << "within 15";
+        EXPECT_NE(cell, "1,4") << "a figure's cell";
+        EXPECT_NE(cell, o.currPos.ToString()) << "a standing seat's cell";
+        const std::optional<CGPoint> at = CGPoint::parse(cell);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_TRUE(Char::inAIView(bg, *at)) << cell;
+    }
+    EXPECT_GT(chosen.size(), 1u);
+}
+
+TEST_F(CardCheck, TheSealShutsARivalStreetAheadInView) {
+    Char& s = me(1, 2);
+    other(4, 8, 4);
+    own(6, 1, 4, 2);
+    own(7, 1, 4, 2);
+    ASSERT_TRUE(s.checkForUse_CARD_SEAL_ROAD_());
+    EXPECT_EQ(bg.selectPoint.ToString(), "6,1");
+    bg.currentPos = at(2, 6);  // the street is off the view now
+    s.usedCard.clear();
+    EXPECT_FALSE(s.checkForUse_CARD_SEAL_ROAD_());
+}
+
+TEST_F(CardCheck, DreamSkipsTheLongDreamersAndSleepers) {
+    Char& s = me(1, 2);
+    Char& a = other(4, 2, 2, 900000);
+    Char& b = other(5, 3, 2, 1000);
+    ASSERT_TRUE(s.checkForUse_CARD_DREAM_());
+    EXPECT_EQ(s.bufferEvent, 4);  // the wealthier
+    a.setStateCount(pDREAM, 2);
+    s.usedCard.clear();
+    ASSERT_TRUE(s.checkForUse_CARD_DREAM_());
+    EXPECT_EQ(s.bufferEvent, 5);
+    b.setStateCount(pSLEEP, 2);
+    EXPECT_FALSE(s.checkForUse_CARD_DREAM_());
+}
