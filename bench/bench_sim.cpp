@@ -4,11 +4,14 @@
 // the game's end. Counters: games_per_s (CPU time), days and frames of the game.
 //
 // BM_SimGame/<level>: the atlases read as tables alone (the simulator's way: nothing is
-// drawn); BM_SimGamePictures/<level>: with the pictures decoded, as a window run does.
+// drawn); BM_SimGamePictures/<level>: with the pictures decoded, as a window run does;
+// BM_SimGameDealt/<level>: as BM_SimGame, each computer seat dealt the hand of kDealt in
+// place of its start cards (dalbrix-sim --deal), so that cards are played every turn.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "Simulation.h"
 #include "engine/assets/ResourceTree.h"
@@ -16,6 +19,9 @@
 #include "game/map/MapCodes.h"
 
 namespace {
+
+// The example hand: nuclear bomb, monster, road bomb, land switch.
+const std::vector<int> kDealt{30, 7, 25, 44};
 
 sim::SimOptions options(int level, bool pictures) {
     sim::SimOptions o;
@@ -27,8 +33,9 @@ sim::SimOptions options(int level, bool pictures) {
     return o;  // no day limit given: one year
 }
 
-void playGames(benchmark::State& state, bool pictures) {
-    const sim::SimOptions o = options(static_cast<int>(state.range(0)), pictures);
+void playGames(benchmark::State& state, bool pictures, bool dealt = false) {
+    sim::SimOptions o = options(static_cast<int>(state.range(0)), pictures);
+    if (dealt) o.deal = kDealt;
     // Untimed: the first game fills the pack cache.
     static bool warm = false;
     if (!warm) {
@@ -57,6 +64,10 @@ void BM_SimGamePictures(benchmark::State& state) {
     playGames(state, true);
 }
 
+void BM_SimGameDealt(benchmark::State& state) {
+    playGames(state, false, true);
+}
+
 // Every level that has a map file.
 void authoredMaps(benchmark::internal::Benchmark* b) {
     const engine::ResourceTree tree(DALBRIX_BENCH_SIM_RESOURCES);
@@ -65,6 +76,10 @@ void authoredMaps(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SimGame)->Apply(authoredMaps)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimGameDealt)
+    ->Apply(authoredMaps)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimGamePictures)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,21 @@ SimParse refuse(std::string why) {
     return p;
 }
 
+// Card ids 0..50 joined by ",", at least one and no more than the hand limit.
+std::optional<std::vector<int>> cardList(std::string_view text) {
+    std::vector<int> cards;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto card = wholeNumber<int>(text.substr(0, comma), 0, kMaxCardId);
+        if (!card) return {};
+        cards.push_back(*card);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (cards.size() > static_cast<std::size_t>(kDealLimit)) return {};
+    return cards;
+}
+
 }  // namespace
 
 std::optional<int> parseMap(std::string_view text) {
@@ -46,7 +61,7 @@ std::optional<int> parseMap(std::string_view text) {
 }
 
 std::string simUsage() {
-    return "usage: dalbrix-sim --map M --seats K --seed S [--days D] [--money X]\n"
+    return "usage: dalbrix-sim --map M --seats K --seed S [--days D] [--money X] [--deal CARDS]\n"
            "Plays a whole game headless: one human seat on automatic play and K-1 computer\n"
            "seats. Prints a line per day and, last, the result.\n"
            "  --map M     the map: its word (Taiwan, Mini, America, Hongkong, ...) or level 0-27\n"
@@ -55,6 +70,8 @@ std::string simUsage() {
            "  --days D    the day on which the time limit ends the game, 1 to 100000\n"
            "              (default: one year from the start date)\n"
            "  --money X   every seat's starting money, 1 to 2147483647 (default 100000)\n"
+           "  --deal CARDS  the cards each computer seat starts with in place of its start\n"
+           "              cards: card ids 0-50 joined by \",\", at most 20\n"
            "  --help      this text\n"
            "Exit status: 0 the game ended, 1 it stalled or could not start, 2 a bad command "
            "line.\n";
@@ -71,7 +88,7 @@ SimParse parseSimLine(const std::vector<std::string_view>& args, SimOptions& out
             return p;
         }
         const bool known = name == "--map" || name == "--seats" || name == "--seed" ||
-                           name == "--days" || name == "--money";
+                           name == "--days" || name == "--money" || name == "--deal";
         if (!known) return refuse("unknown argument \"" + std::string(name) + "\"");
         if (i + 1 >= args.size()) return refuse(std::string(name) + " needs a value");
         const std::string_view value = args[++i];
@@ -99,6 +116,12 @@ SimParse parseSimLine(const std::vector<std::string_view>& args, SimOptions& out
             const auto d = wholeNumber<int>(value, 1, kMaxDays);
             if (!d) return refuse("--days " + quoted + ": a whole number from 1 to 100000");
             out.days = *d;
+        } else if (name == "--deal") {
+            auto cards = cardList(value);
+            if (!cards)
+                return refuse("--deal " + quoted +
+                              ": card ids 0-50 joined by \",\", from 1 to 20 of them");
+            out.deal = std::move(*cards);
         } else {
             const auto x = wholeNumber<int>(value, 1, std::numeric_limits<int>::max());
             if (!x) return refuse("--money " + quoted + ": a whole number from 1 to 2147483647");

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of dalbrix-sim, read strictly:
 //
-//   dalbrix-sim --map M --seats K --seed S [--days D] [--money X]
+//   dalbrix-sim --map M --seats K --seed S [--days D] [--money X] [--deal CARDS]
 //
 // M is a map's word of the text tables (Taiwan, Mini, America, Hongkong, ...; any case) or
 // its level number 0..27. A refused line is exit status 2 with the reason (docs/sim.md).
@@ -24,6 +24,8 @@ inline constexpr int kMinSeats = 2;  // one human seat on automatic play and a r
 inline constexpr int kMaxSeats = 6;
 inline constexpr int kMaxDays = 100'000;
 inline constexpr int kDefaultMoney = 100'000;  // the set-up screen's middle choice
+inline constexpr int kMaxCardId = 50;
+inline constexpr int kDealLimit = 20;  // the hand limit of a new game (GameData::cardMax)
 
 struct SimOptions {
     int level = 0;              // the map (LEVEL_ID)
@@ -31,6 +33,9 @@ struct SimOptions {
     std::uint64_t seed = 1;     // the runtime's random streams
     std::optional<int> days;    // the day the time limit ends the game; none: a year
     int money = kDefaultMoney;  // every seat's starting money
+    // The cards each computer seat starts with in place of its start cards; none: the
+    // start cards as dealt.
+    std::optional<std::vector<int>> deal;
     // For the library's callers only (no option sets them):
     std::filesystem::path resources;   // the resource tree; empty: the build's staged tree
     std::filesystem::path packCache;   // the pack cache; empty: a fresh one for the run

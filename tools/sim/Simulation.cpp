@@ -127,6 +127,44 @@ std::string victoryReason(bool lastSeat) {
     return "time";
 }
 
+// The counter cards: a seat answers an attack with them, never plays them on its own turn.
+bool isCounterCard(int card) {
+    return card == game::_CARD_FREE_ || card == game::_CARD_REVENGE_ ||
+           card == game::_CARD_IMPUTE_ || card == game::_CARD_GUILTY_FREE_;
+}
+
+// Follows the cards the seats played by the computer announce: each such seat's list of
+// this turn's cards (`Char::usedCard`) grows by the announcement and is emptied at its next
+// turn start, so new entries at its end are new cards.
+class CardWatch {
+public:
+    void poll(game::ViewPlay& vp, SimResult& result) {
+        for (const game::Char* seat : vp.getChars()) {
+            if (seat == nullptr || !seat->isAI) continue;
+            std::size_t& seen = seen_[seat->_id];
+            if (seat->usedCard.size() < seen) seen = 0;
+            for (; seen < seat->usedCard.size(); ++seen) {
+                const int card = seat->usedCard[seen];
+                ++(isCounterCard(card) ? result.counters : result.cards)[card];
+                played[seat->_id].push_back(card);
+            }
+        }
+    }
+    std::map<int, std::vector<int>> played;  // since the last day line
+
+private:
+    std::map<int, std::size_t> seen_;
+};
+
+std::string tally(const std::map<int, int>& counts) {
+    std::string out;
+    for (const auto& [card, n] : counts) {
+        if (!out.empty()) out += ",";
+        out += std::to_string(card) + ":" + std::to_string(n);
+    }
+    return out;
+}
+
 SimResult failed(SimResult r, std::string why) {
     r.status = kExitFailed;
     r.error = std::move(why);
@@ -140,7 +178,11 @@ std::string SimResult::resultLine() const {
            " reason=" + reason;
 }
 
-std::string dayLine() {
+std::string SimResult::tallyLine() const {
+    return "cards=" + tally(cards) + " counters=" + tally(counters);
+}
+
+std::string dayLine(const std::map<int, std::vector<int>>& played) {
     const game::GameData* gd = game::GameData::current();
     game::ViewPlay* vp = game::ViewPlay::delegates;
     std::string line = "day=" + std::to_string(gd != nullptr ? gd->roundCount : 0);
@@ -153,6 +195,11 @@ std::string dayLine() {
                 ",deposit=" + std::to_string(seat->bank) + ",lands=" + std::to_string(lands) +
                 ",worth=" + std::to_string(seat->getTotalProperty());
         if (seat->char_state == game::DIED) line += ",out";
+        const auto cards = played.find(seat->_id);
+        if (cards == played.end() || cards->second.empty()) continue;
+        line += ",cards=";
+        for (std::size_t i = 0; i < cards->second.size(); ++i)
+            line += (i ? "/" : "") + std::to_string(cards->second[i]);
     }
     return line;
 }
@@ -240,6 +287,20 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
     if (human == nullptr) return finish(failed(result, "the human seat is missing"));
     human->isAI = true;
     human->useAI = true;
+    if (options.deal) {
+        if (options.deal->size() > static_cast<std::size_t>(gd.cardMax))
+            return finish(failed(result, "--deal holds more cards than the hand limit " +
+                                             std::to_string(gd.cardMax)));
+        for (const int id : gd.aiCharId)
+            if (game::Char* seat = vp->getIdChar(id)) seat->allCards = *options.deal;
+    }
+    CardWatch cardWatch;
+    const auto newDayLine = [&] {
+        cardWatch.poll(*vp, result);
+        std::string line = dayLine(cardWatch.played);
+        cardWatch.played.clear();
+        return line;
+    };
     if (options.afterSetup) rt.dispatch(options.afterSetup);
 
     bool over = false;
@@ -253,7 +314,7 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
         result.days = gd.roundCount;
         result.reason = victoryReason(lastSeat);
         // The figures of the last day, before the victory show clears the board.
-        if (gd.roundCount != shownDay && out) out(dayLine());
+        if (gd.roundCount != shownDay && out) out(newDayLine());
         shownDay = gd.roundCount;
     };
 
@@ -266,9 +327,11 @@ SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSi
     const double limit =
         rt.clock().seconds() + kSecondsPerDay * (gd.gameTime > 0 ? gd.gameTime + 1 : 1);
     while (inState(game::PLAY)) {
+        if (!over) cardWatch.poll(*vp, result);
         if (gd.roundCount != shownDay && vp->getChar(0) != nullptr) {
             shownDay = gd.roundCount;
-            if (out) out(dayLine());
+            const std::string line = newDayLine();
+            if (out) out(line);
         }
         // The dialogs that wait for a tap in any game: the tap is what their button does.
         if (game::BankCaculateView* bank = game::BankCaculateView::delegates();

@@ -17,7 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "SimOptions.h"
 #include "engine/core/Log.h"
@@ -32,7 +34,13 @@ struct SimResult {
     std::string reason;        // "target", "time", "last" or "bankrupt"
     std::uint64_t frames = 0;  // frames of the game, from its set-up (not the start-up road)
     double gameSeconds = 0;    // virtual time of the game, from its set-up
+    // The cards the seats played by the computer announced on their turns, and the counter
+    // cards (12, 40, 41, 42) they answered attacks with: card id -> times.
+    std::map<int, int> cards;
+    std::map<int, int> counters;
     std::string resultLine() const;
+    // "cards=<id>:<count>,... counters=<id>:<count>,...", ids ascending.
+    std::string tallyLine() const;
 };
 
 using LineSink = std::function<void(const std::string& line)>;
@@ -45,7 +53,8 @@ inline constexpr int kSeatChars[kMaxSeats] = {4, 9, 17, 2, 6, 11};
 SimResult playGame(const SimOptions& options, const LineSink& out, engine::LogSink logs = {});
 
 // The line of one day: "day=N" then, in turn order, each seat as
-// "<character>:cash=..,deposit=..,lands=..,worth=.." (",out" after a bankrupt seat's).
-std::string dayLine();
+// "<character>:cash=..,deposit=..,lands=..,worth=.." (",out" after a bankrupt seat's), then
+// ",cards=<id>/<id>..." when `played` lists cards the seat played since the last line.
+std::string dayLine(const std::map<int, std::vector<int>>& played = {});
 
 }  // namespace sim

@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dalbrix-sim: %s\n", r.error.c_str());
         return r.status;
     }
-    std::printf("%s\n", r.resultLine().c_str());
+    std::printf("%s\n%s\n", r.tallyLine().c_str(), r.resultLine().c_str());
     return sim::kExitDone;
 }

@@ -401,6 +401,8 @@ public:
     // tall land's marked cell), as "x,y" texts row by row; cells off the map's top or left
     // are left out.
     std::vector<std::string> getBurnRange(CGPoint boomPos, int range);
+    // SeatHost: the blast area as the computer's nuclear check weighs it (ViewPlay_aicards.cpp).
+    std::vector<std::string> blastCells(CGPoint cell, int range) override;
     // The lands' change after the blink: waits `waittime`, raises (a floor, or to the top
     // floor of the kind) or pulls down (destroy mode `floor`) the owned lands at the cells,
     // queues a news or destiny result's reactions once per owner, then endAreaEvent.

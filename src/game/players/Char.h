@@ -445,6 +445,65 @@ public:
     bool AI_checkBuyAutoLotto();   // true when automatic tickets were bought
     bool AI_checkForBuyLottery();  // the lottery square; true when a ticket was bought
 
+    // ---- the computer player: card use (Char_ai_cardcheck*.cpp; docs/players.md) ----
+    // Whether to play a card before the throw: `wantToUseCard` is a card id, or -1 for a
+    // card of the hand at random. True when a card was announced (at most two a turn, never
+    // one twice, and not against the cards already played this turn); false plays nothing
+    // and the driver closes card use for the turn. A check that refuses may have written
+    // `bufferEvent` or the board's `selectPoint`; nothing reads them after a false result.
+    bool checkForUseCard(int wantToUseCard);
+    // The card's own check, without the dispatcher's limits; false for a card with none. A
+    // refusal puts back `bufferEvent` and the board's `selectPoint`, which the checks of
+    // cards 9, 24, 25, 26, 36 and 43 write while they search.
+    bool checkCardUse(int cardId);
+    // The computer's view: a fixed 960 x 640 design-size rectangle centred on the board's
+    // focus cell (`BackGroundView::currentPos`), clamped at the picture's origin as the
+    // camera's centring is. A cell is seen when its centre lies inside it; neither the
+    // window's shape nor a drag changes what a computer seat sees.
+    static constexpr float kAIViewWidth = 960.0f;
+    static constexpr float kAIViewHeight = 640.0f;
+    static bool inAIView(const BackGroundView& board, CGPoint cell);
+    bool AI_sees(CGPoint cell) const;  // inAIView on the seat's board; false without one
+
+    bool checkForUse_CARD_SAME_MONEY_();
+    bool checkForUse_CARD_BUY_LAND_();
+    bool checkForUse_CARD_TURN_();
+    bool checkForUse_CARD_CHANGE_BUILD_();
+    bool checkForUse_CARD_SALE_();
+    bool checkForUse_CARD_SALE_(int cardId);  // 29, 32: tall lands
+    bool checkForUse_CARD_ANGLE_();
+    bool checkForUse_CARD_DEVIEL();
+    bool checkForUse_CARD_MONSTER_(int cardId);  // 7, 8
+    bool checkForUse_CARD_THIEF_();
+    bool checkForUse_CARD_STOP_();
+    bool checkForUse_CARD_SETUP_();
+    bool checkForUse_CARD_RELEASE_();
+    bool checkForUse_CARD_STICK_();
+    bool checkForUse_CARD_RED_();
+    bool checkForUse_CARD_BLACK_();
+    bool checkForUse_CARD_PAYFEE_();
+    bool checkForUse_CARD_HYPING_();
+    bool checkForUse_CARD_FRIEND_();
+    bool checkForUse_CARD_ONE_STEP_();
+    bool checkForUse_CARD_CAR_(int cardId);  // 21, 22
+    bool checkForUse_CARD_CLEAN_();
+    bool checkForUse_CARD_BARRIER_();
+    bool checkForUse_CARD_BOMB_(int cardId);  // 25, 43
+    bool checkForUse_CARD_ASSIGN_DICE_();
+    bool checkForUse_CARD_BUILDUP_();
+    bool checkForUse_CARD_SUPERMAN_(int cardId);  // 28, 34
+    bool checkForUse_CARD_NUCLEAR_();
+    bool checkForUse_CARD_CORVEL_();
+    bool checkForUse_CARD_SABRETH_();
+    bool checkForUse_CARD_TAMBRISE();
+    bool checkForUse_CARD_GELVOTH_();
+    bool checkForUse_CARD_SLEEP_();
+    bool checkForUse_CARD_DREAM_();
+    bool checkForUse_CARD_SWITCH_LAND_();
+    bool checkForUse_CARD_SWITCH_BUILD_();
+    bool checkForUse_CARD_SEAL_ROAD_();
+    bool checkForUse_CARD_T_ROB_CARD_();
+
 protected:
     // No per-frame step: taps on a piece reach the board, not the seat.
     void onUpdate() override {}
@@ -457,6 +516,13 @@ private:
     void removeFromStateVec(int type);
     void pieceAt(CGPoint cell);  // the piece on its cell at once
     int turnIndex() const;       // the seat's position in the game's turn order
+    // Card-check helpers (Char_ai_cardcheck.cpp).
+    std::vector<Char*> otherLivingSeats() const;  // in turn order, without this seat
+    BuildData* landAtCell() const;                // the land at the seat's cell, or null
+    bool announceAt(CGPoint cell, int cardId);    // selectPoint = cell, then the announcement
+    bool switchCheck(int cardId);                 // cards 44 and 45
+    bool diceCheck(int cardId);                   // cards 26 and 36
+    bool runCardCheck(int cardId);                // the card's check, by its id
 
     engine::AtlasPtr atlas_;       // the piece's atlas
     engine::Ref<NPC> offeredGod_;  // the figure of an open god offer

@@ -2,8 +2,8 @@
 // the turn start and on a square that offers a choice.
 //
 // The turn start tries a card, a stock trade and the automatic lottery tickets; the squares
-// with a choice run the computer's land, bank and card-shop decisions. The card-use checks
-// come later: for now the computer uses no card, as a seat with an empty hand would.
+// with a choice run the computer's land, bank and card-shop decisions. The card use is the
+// dispatcher of Char_ai_cardcheck.cpp.
 
 #include <string>
 #include <variant>
@@ -21,10 +21,8 @@ namespace game {
 
 namespace {
 
-// Stands in for `checkForUseCard(ViewPlay.testCardID)`: no card use is started.
-bool driveCardUse(Char&) {
-    return false;
-}
+// The card the driver asks for: any card of the hand, at random.
+constexpr int kAnyCard = -1;
 
 // A mini-game's computer result as the reward text the seat takes: a number, or card ids
 // joined by ",". None gives "" (no reward).
@@ -47,7 +45,7 @@ void Char::AI() {
         return;
     }
     if (go_state == _DO_STAND) {
-        if (!driveCardUse(*this)) {
+        if (!checkForUseCard(kAnyCard)) {
             closeUseCard();
             if (!AI_checkBuyStock()) {
                 enableBuyStock = false;

@@ -88,6 +88,15 @@ public:
     // pending attack.
     virtual void hitBack(int hitbackCard) = 0;
 
+    // ---- the computer player's card checks ----
+    // `ViewPlay.getBurnRange`: the cells ("x,y") that a blast of `range` at the cell reaches,
+    // as the area effects count them. A host without area effects reaches none.
+    virtual std::vector<std::string> blastCells(CGPoint cell, int range) {
+        (void)cell;
+        (void)range;
+        return {};
+    }
+
 protected:
     SeatHost() = default;
     SeatHost(const SeatHost&) = default;

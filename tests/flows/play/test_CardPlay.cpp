@@ -215,7 +215,13 @@ TEST_F(CardPlay, APersonPlaysEveryPromptedCardInTurnAndTheGameGoesOn) {
         SCOPED_TRACE("card " + std::to_string(card));
         for (game::Char* s : ViewPlay::delegates->getChars()) {
             s->stateCount = {};
-            if (s != human) s->allCards = {5, 6, 7};
+            if (s == human) continue;
+            s->allCards = {5, 6, 7};
+            // Beside the player, so that the cards aimed at a seat on screen have their
+            // targets wherever the computer seats' own cards took them.
+            s->currPos = human->currPos;
+            if (engine::GameObject* piece = s->imgChar.get())
+                ViewPlay::imgBG->moveImageView(*piece, s->currPos, 0);
         }
         human->stateCount = {};
         human->allCards = {card};

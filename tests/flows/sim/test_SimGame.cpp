@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,97 @@ TEST(SimDeterminism, AnotherSeedDealsAnotherTurnOrder) {
     bool differ = false;
     for (const std::string& l : firstDays) differ = differ || l != firstDays.front();
     EXPECT_TRUE(differ) << firstDays.front();
+}
+
+// Dealt hands: computer seats play their cards turn by turn. A fixed set of seeded games on
+// several maps, each dealing another group of cards, together plays every card the
+// computer has a check for and answers attacks with each counter card.
+struct DealtGame {
+    int level;
+    std::uint64_t seed;
+    std::vector<int> deal;
+    int days;
+    int money;
+};
+
+std::string describe(const DealtGame& g) {
+    std::string d = "map " + std::to_string(g.level) + " seed " + std::to_string(g.seed) + " deal";
+    for (const int c : g.deal) d += " " + std::to_string(c);
+    return d;
+}
+
+TEST(SimCards, TheDealtGamesPlayEveryCardWithACheck) {
+    const DealtGame games[] = {
+        // Cards against seats, and every counter card to answer them.
+        {game::_LEVEL_MINI_, 2, {9, 11, 17, 19, 33, 39, 47, 2, 40, 41, 42, 12}, 60, 100000},
+        // Walking, dice and flights.
+        {game::_LEVEL_TAIWAN_, 1, {10, 20, 21, 22, 26, 36, 28, 34}, 60, 100000},
+        // Attacks on lands and road items: the devil and the monster wait for other seats'
+        // buildings of two and of four floors in view, which a long, rich game builds.
+        {game::_LEVEL_TAIWAN_, 2, {6, 7, 8, 30, 23, 24, 25, 43}, 200, 300000},
+        // Table-wide, stock and god cards.
+        {game::_LEVEL_MINI_, 1, {0, 13, 15, 16, 35, 14, 12, 40}, 60, 100000},
+        // Land cards: long, rich games, so that streets fill and buildings grow.
+        {game::_LEVEL_TAIWAN_, 2, {3, 18, 27, 44, 45, 46, 29, 32, 4, 5, 33}, 200, 300000},
+        {game::_LEVEL_USA_, 2, {4, 29, 32, 5, 33, 1}, 200, 300000},
+        {game::_LEVEL_HK_, 2, {4, 29, 32, 5, 33, 1}, 200, 300000},
+    };
+    std::map<int, int> cards, counters;
+    for (const DealtGame& g : games) {
+        sim::SimOptions o;
+        o.level = g.level;
+        o.seats = 4;
+        o.seed = g.seed;
+        o.deal = g.deal;
+        o.days = g.days;
+        o.money = g.money;
+        const SimRun run = play(o);
+        ASSERT_EQ(run.result.status, sim::kExitDone) << describe(g) << ": " << run.result.error;
+        // The day lines name the cards the tally counts.
+        int shown = 0;
+        for (const std::string& line : run.lines)
+            for (std::size_t at = line.find(",cards="); at != std::string::npos;
+                 at = line.find(",cards=", at + 1)) {
+                ++shown;
+                for (std::size_t i = at + 7; i < line.size() && line[i] != ' '; ++i)
+                    shown += line[i] == '/';
+            }
+        int tallied = 0;
+        for (const auto& [card, n] : run.result.cards) tallied += n;
+        for (const auto& [card, n] : run.result.counters) tallied += n;
+        EXPECT_EQ(shown, tallied) << describe(g) << ": " << run.result.tallyLine();
+        for (const auto& [card, n] : run.result.cards) cards[card] += n;
+        for (const auto& [card, n] : run.result.counters) counters[card] += n;
+    }
+    std::set<int> unplayed;
+    for (int card = 0; card <= 47; ++card) {
+        const bool noCheck = card == 12 || card == 31 || (card >= 40 && card <= 42);
+        if (!noCheck && cards.count(card) == 0) unplayed.insert(card);
+        EXPECT_FALSE(noCheck && cards.count(card) != 0) << card << " has no check of its own";
+    }
+    EXPECT_TRUE(unplayed.empty()) << "never played: " << ::testing::PrintToString(unplayed);
+    for (const int counter : {12, 40, 41, 42})
+        EXPECT_GT(counters[counter], 0) << "no attack answered with " << counter;
+    for (const auto& [card, n] : counters)
+        EXPECT_TRUE(card == 12 || (card >= 40 && card <= 42)) << card;
+}
+
+TEST(SimCards, ADealtGameIsTheSameTwice) {
+    sim::SimOptions o;
+    o.level = game::_LEVEL_MINI_;
+    o.seats = 4;
+    o.seed = 7;
+    o.days = 33;
+    o.deal = std::vector<int>{30, 7, 25, 44, 9, 40};
+    const SimRun first = play(o);
+    ASSERT_EQ(first.result.status, sim::kExitDone) << first.result.error;
+    const SimRun second = play(o);
+    ASSERT_EQ(second.result.status, sim::kExitDone) << second.result.error;
+    EXPECT_FALSE(first.result.cards.empty()) << "the dealt seats played no card";
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(first.result.tallyLine(), second.result.tallyLine());
+    EXPECT_EQ(first.result.resultLine(), second.result.resultLine());
+    EXPECT_EQ(first.result.frames, second.result.frames);
 }
 
 // The watchdog: a game that waits for nothing and is not over fails with the reason. Here

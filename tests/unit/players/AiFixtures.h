@@ -39,10 +39,15 @@ public:
         if (play) play->event = e;
     }
     void clearNpcWorking() override { ++npcCleared; }
+    std::vector<std::string> blastCells(game::CGPoint cell, int range) override {
+        return blast ? blast(cell, range) : std::vector<std::string>{};
+    }
 
     AiPlay* play = nullptr;
     std::vector<int> events;
     int npcCleared = 0;
+    // The blast area the nuclear check weighs; none by default.
+    std::function<std::vector<std::string>(game::CGPoint, int)> blast;
 };
 
 class AiTest : public ::testing::Test {

@@ -76,6 +76,32 @@ TEST(SimOptions, BadValuesAreRefusedWithStatusTwoAndTheirReason) {
     }
 }
 
+TEST(SimOptions, TheDealIsAListOfCardIds) {
+    sim::SimOptions o;
+    ASSERT_TRUE(parse({"--map", "Mini", "--seats", "4", "--seed", "1"}, o).run());
+    EXPECT_FALSE(o.deal.has_value()) << "no deal: the start cards";
+    ASSERT_TRUE(
+        parse({"--map", "Mini", "--seats", "4", "--seed", "1", "--deal", "30,7,25,44"}, o).run());
+    EXPECT_EQ(o.deal, (std::vector<int>{30, 7, 25, 44}));
+    ASSERT_TRUE(parse({"--map", "Mini", "--seats", "4", "--seed", "1", "--deal", "0"}, o).run());
+    EXPECT_EQ(o.deal, (std::vector<int>{0}));
+    const std::string twenty = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1";
+    ASSERT_TRUE(parse({"--map", "Mini", "--seats", "4", "--seed", "1", "--deal", twenty}, o).run());
+    EXPECT_EQ(o.deal->size(), 20u);
+    const std::string twentyOne = twenty + ",2";
+    for (const std::string_view bad :
+         {std::string_view(""), std::string_view("51"), std::string_view("-1"),
+          std::string_view("1,,2"), std::string_view("1,"), std::string_view(",1"),
+          std::string_view("1;2"), std::string_view(" 1"), std::string_view(twentyOne)}) {
+        sim::SimOptions q;
+        const sim::SimParse p =
+            parse({"--map", "Mini", "--seats", "4", "--seed", "1", "--deal", bad}, q);
+        EXPECT_EQ(p.exitCode, sim::kExitUsage) << '"' << bad << '"';
+        EXPECT_NE(p.error.find("--deal"), std::string::npos) << p.error;
+        EXPECT_FALSE(q.deal.has_value());
+    }
+}
+
 TEST(SimOptions, HelpIsAnsweredWithTheUsage) {
     sim::SimOptions o;
     const sim::SimParse p = parse({"--help"}, o);
