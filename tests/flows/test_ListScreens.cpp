@@ -22,6 +22,7 @@
 #include "backend/standin/RecordingWebView.h"
 #include "backend/standin/ScriptedIdentityProvider.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Ticks.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
 #include "game/data/Enums.h"
@@ -144,9 +145,25 @@ struct Device {
     }
     bool tap(const std::string& image) {
         h->frames(1);
-        const bool ok = h->tapButton(image + "@2x");
+        const engine::DrawnImage* i = test::findImage(drawn(), image + "@2x");
+        if (i == nullptr) {
+            ADD_FAILURE() << "no picture " << image << " drawn";
+            return false;
+        }
+        tapAt(*i);
+        return true;
+    }
+    void tapAt(const engine::DrawnPlace& p) {
+        h->backend().tapAt(p.device.x + p.device.width / 2, p.device.y + p.device.height / 2);
         h->frames(3);
-        return ok;
+    }
+    // The pictures of that name in the last pass, in drawing order.
+    std::vector<engine::DrawnImage> images(const std::string& image) {
+        h->frames(1);
+        std::vector<engine::DrawnImage> out;
+        for (const auto& i : drawn().images)
+            if (i.texture.find("/" + image + "@2x") != std::string::npos) out.push_back(i);
+        return out;
     }
     void goOffline() {
         engine::ReachabilityOptions o;
@@ -307,13 +324,9 @@ TEST(ListScreens, TheMailBoxRowsOpenTheirPagesOrTheCheckInAndKeepTheirReadMarks)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const std::size_t before = web->count();
-        std::vector<const engine::DrawnButton*> buttons;
-        d.h->frames(1);
-        for (const auto& b : d.drawn().buttons)
-            if (b.texture.find("btnok_m") != std::string::npos) buttons.push_back(&b);
+        const std::vector<engine::DrawnImage> buttons = d.images("btnok_m");
         ASSERT_EQ(buttons.size(), 4u);
-        const engine::DrawnButton* b = buttons[static_cast<std::size_t>(r.index)];
-        d.h->backend().tapAt(b->device.x + b->device.width / 2, b->device.y + b->device.height / 2);
+        d.tapAt(buttons[static_cast<std::size_t>(r.index)]);
         ASSERT_TRUE(d.pumpUntil([&] { return web->count() > before; }));
         d.h->advance(0.5);
         const std::string m = std::to_string(r.margin);
@@ -333,13 +346,13 @@ TEST(ListScreens, TheMailBoxRowsOpenTheirPagesOrTheCheckInAndKeepTheirReadMarks)
 
     // The activity without a page starts the check-in (the board opens by name).
     d.h->frames(1);
-    const engine::DrawnButton* last = nullptr;
-    for (const auto& b : d.drawn().buttons)
-        if (b.texture.find("btnok_m") != std::string::npos) last = &b;
-    ASSERT_NE(last, nullptr);
+    // It is the fourth row, below the area: scroll to the end of the list first.
+    ActivityListView::_ActivityListView->scrollPosition.y = -120;
+    d.h->advance(1);
+    const std::vector<engine::DrawnImage> all = d.images("btnok_m");
+    ASSERT_EQ(all.size(), 4u);
     const std::size_t pages = web->count();
-    d.h->backend().tapAt(last->device.x + last->device.width / 2,
-                         last->device.y + last->device.height / 2);
+    d.tapAt(all.back());
     ASSERT_TRUE(d.pumpUntil([] { return GiftView::opened > 0; }));
     EXPECT_EQ(web->count(), pages) << "no page for it";
     EXPECT_TRUE(Activity::isRead("A2"));
@@ -394,13 +407,9 @@ TEST(ListScreens, TheMailBoxCentreMessageAndARowWithoutNetwork) {
         ASSERT_EQ(d.count(), "3");
         d.goOffline();
         const std::size_t pages = d.webViews()->count();
-        std::vector<const engine::DrawnButton*> buttons;
-        for (const auto& b : d.drawn().buttons)
-            if (b.texture.find("btnok_m") != std::string::npos) buttons.push_back(&b);
+        const std::vector<engine::DrawnImage> buttons = d.images("btnok_m");
         ASSERT_EQ(buttons.size(), 3u);
-        const engine::DrawnButton* b = buttons[1];
-        d.h->backend().tapAt(b->device.x + b->device.width / 2, b->device.y + b->device.height / 2);
-        d.h->frames(3);
+        d.tapAt(buttons[1]);
         EXPECT_EQ(BasicView::dialogText, noNetwork());
         BasicView::closeDialog();
         EXPECT_FALSE(Activity::isRead("A1"));
@@ -551,17 +560,17 @@ TEST(ListScreens, TheStampsComeOneAfterAnotherAndEndWithTheBoard) {
     CollectionActListView::create();
     CollectionActListView* board = CollectionActListView::_staticView;
     ASSERT_NE(board, nullptr);
-    // Sample the scales on the virtual clock in steps of 1/120 s.
+    // Sample the scales frame by frame on the virtual clock.
     struct Sample {
         double t;
         std::array<bool, 3> shown;
         std::array<float, 3> scale;
     };
     std::vector<Sample> samples;
-    double t = 0;
-    while (t < 2.0) {
-        d.h->advance(1.0 / 120.0);
-        t += 1.0 / 120.0;
+    const double t0 = engine::ticksToSeconds(d.h->rt().clock().now());
+    for (double t = 0; t < 2.0;) {
+        d.h->frames(1);
+        t = engine::ticksToSeconds(d.h->rt().clock().now()) - t0;
         samples.push_back({t, board->showedGot, board->showGotAnimate});
     }
     // When each stamp appears and settles.
