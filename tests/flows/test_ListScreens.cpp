@@ -334,10 +334,13 @@ TEST(ListScreens, TheMailBoxRowsOpenTheirPagesOrTheCheckInAndKeepTheirReadMarks)
         if (!r.page.empty()) {
             EXPECT_TRUE(called("load " + r.page));
         }
-        // While the page shows, a tap outside it closes it.
+        // While the page shows, a tap outside it closes it, even on a row's button, which
+        // opens nothing then.
         ASSERT_NE(game::PlayWebView::GetWebView(), nullptr);
-        d.h->tap(5, 5);
-        d.h->frames(3);
+        const std::size_t open = web->count();
+        d.tapAt(d.images("btnok_m")[0]);
+        d.h->advance(0.5);
+        EXPECT_EQ(web->count(), open);
         EXPECT_EQ(game::PlayWebView::GetWebView(), nullptr);
         EXPECT_FALSE(web->view(web->count() - 1).alive);
     }

@@ -99,15 +99,18 @@ bool ActivityListView::online() const {
 }
 
 void ActivityListView::drawView() {
+    // While a page shows, the first tap outside it closes it and reaches nothing else.
     PlayWebView* web = PlayWebView::GetWebView();
-    if (web != nullptr && web->overlay() != nullptr && web->overlay()->visible() &&
-        Button(
-            Rect{0, 0, static_cast<float>(fullscreenWidth), static_cast<float>(fullscreenHeight)}))
+    webShown_ = web != nullptr && web->overlay() != nullptr && web->overlay()->visible();
+    if (webShown_ && Button(Rect{0, 0, static_cast<float>(fullscreenWidth),
+                                 static_cast<float>(fullscreenHeight)}))
         PlayWebView::closeWebView();
 
     const Rect board = drawImage(480, 320, "mail_bg", TextAnchor::MiddleCenter);
-    if (Button(board.x + board.width + 10, board.y - 10, loadImage("achievements_x", "achievement"),
-               TextAnchor::UpperRight)) {
+    const Texture2D close = loadImage("achievements_x", "achievement");
+    if (webShown_) {
+        drawImage(board.x + board.width + 10, board.y - 10, close, TextAnchor::UpperRight);
+    } else if (Button(board.x + board.width + 10, board.y - 10, close, TextAnchor::UpperRight)) {
         playSound("Effect 00003");
         exitView();
     }
@@ -151,6 +154,10 @@ bool ActivityListView::drawRow(int row, const std::string& text, bool read) {
     drawImage(20, top + 8, read ? "mail_btn_2" : "mail_btn_1");
     plainLabel(*this, Rect{labelframe.x, top + labelframe.y, labelframe.width, labelframe.height},
                text, Color::black(), currentFontSize);
+    if (webShown_) {
+        drawImage(450, top + 28, "btnok_m");
+        return false;
+    }
     if (!Button(450, top + 28, "btnok_m")) return false;
     playSound("Effect 00003");
     if (!online()) {

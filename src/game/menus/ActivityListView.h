@@ -55,6 +55,7 @@ private:
     // press without network shows the no-network box and gives false).
     bool drawRow(int row, const std::string& text, bool read);
     bool online() const;
+    bool webShown_ = false;  // a page shows over the list this pass
 };
 
 }  // namespace game
