@@ -18,9 +18,12 @@
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
 #include "game/menus/AboutView.h"
+#include "game/menus/ActivityListView.h"
 #include "game/menus/CServiceView.h"
 #include "game/menus/ChoseRecordView.h"
+#include "game/menus/CollectionActListView.h"
 #include "game/menus/DebugView.h"
+#include "game/menus/GiftListView.h"
 #include "game/menus/HelpView.h"
 #include "game/menus/LoadView.h"
 #include "game/menus/LoadingView.h"
@@ -71,6 +74,10 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<AboutView>();
     c.add<ChoseRecordView>();  // the sign-in's account dialogs, opened by name
     c.add<TransferDataView>();
+    c.add<GiftListView>();  // the lists of the main menu and the event board, by name
+    c.add<ActivityListView>();
+    c.add<CollectionActListView>();
+    c.add<CollectionExchangeView>();
 
     c.add<SelectView>();  // the game set-up screen (state SELECT)
 

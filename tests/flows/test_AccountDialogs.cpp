@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Drawn.h"
 #include "GameServer.h"
@@ -393,3 +395,51 @@ TEST(AccountDialogs, TheTransferTexts) {
 }
 
 }  // namespace
+
+// The online layer's own roads through the transfer check: each one that ends without a new
+// sign-in ends the sign-in the new-account step marked as pending, so the next sign-in goes
+// through.
+TEST(AccountDialogs, EveryTransferCheckThatEndsWithoutASignInLeavesNoneMarkedPending) {
+    enum class Road { HasRecord, ErrorReply, Silent, MoveFails };
+    const std::vector<std::pair<Road, const char*>> roads = {
+        {Road::HasRecord, "the new account already has a record"},
+        {Road::ErrorReply, "the check gets an HTTP 500"},
+        {Road::Silent, "the server stays silent"},
+        {Road::MoveFails, "the move itself fails"},
+    };
+    for (const auto& [road, what] : roads) {
+        SCOPED_TRACE(what);
+        test::GameServer server;
+        if (road == Road::HasRecord) server.addAccount(kSaid, {});
+        Device d(server, 1);
+        ASSERT_TRUE(d.pumpUntil([] { return Device::usable(transferView()); }));
+        for (int i = 0; i < 2; ++i) {
+            if (road == Road::ErrorReply)
+                server.script("AndroidTrans_checkAccount", test::GameServer::status(500));
+            if (road == Road::Silent)
+                server.script("AndroidTrans_checkAccount", test::GameServer::never());
+            if (road == Road::MoveFails)
+                server.script("AndroidTrans_transAccount", test::GameServer::status(500));
+        }
+        LoginData::mysaid_sorce = "fb-0042";
+        LoginData::loginToolChecking = true;  // as the new-account step leaves it
+        Globals::delegates()->check_login_account(kSaid, "Google");
+        if (road == Road::Silent) {
+            d.h->advance(70);
+        } else {
+            ASSERT_TRUE(d.pumpUntil([] { return !Globals::isDoing; }));
+            d.h->advance(2);
+        }
+        EXPECT_GE(server.count("AndroidTrans_checkAccount"), 1u);
+        EXPECT_EQ(server.count("AndroidTrans_transAccount") != 0, road == Road::MoveFails);
+        EXPECT_FALSE(LoginData::loginToolChecking) << "every later sign-in would be refused";
+        server.releaseHeld();
+        if (game::SystemMsgView::delegates() != nullptr)
+            game::SystemMsgView::delegates()->exitView();
+        d.h->advance(1);
+        // A later sign-in is taken.
+        const std::size_t logins = d.logins(server);
+        Globals::delegates()->socialType("Google");
+        EXPECT_TRUE(d.pumpUntil([&] { return d.logins(server) > logins; }));
+    }
+}

@@ -8,7 +8,9 @@
 #include "game/data/GameData.h"
 #include "game/data/MySettings.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/menus/ActivityListView.h"
 #include "game/menus/CollectionBookView.h"
+#include "game/menus/GiftListView.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
@@ -309,7 +311,7 @@ void MenuView::drawMenuButtons(float f) {
         if (!online())
             offlineDialog();
         else
-            openView("GiftListView");
+            GiftListView::create();
     }
     if (Button(static_cast<float>(fi / 2), H - 2.5f * f, loadImage("mail_btn_1", "activity"),
                TextAnchor::MiddleCenter)) {
@@ -317,7 +319,7 @@ void MenuView::drawMenuButtons(float f) {
         if (!online())
             offlineDialog();
         else
-            openView("ActivityListView");
+            ActivityListView::create();
     }
     // The unread-mail and unclaimed-gift badges.
     if (Activity::mails > 0) {

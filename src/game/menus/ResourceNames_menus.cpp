@@ -83,6 +83,7 @@ void addMenusResourceNames(std::vector<ResourceName>& out) {
             {ResourceKind::Image, "charface", "player" + std::to_string(c) + "_1", kLoad});
 
     addMetaResourceNames(out);
+    addListsResourceNames(out);
 }
 
 }  // namespace game

@@ -76,6 +76,7 @@ ENGINE_OPS(Globals) {
               [](Globals& g, const std::string&) { g.startStepsByName("request_CheckVersion"); });
     // The new game's hand-over.
     ops.add("checkAnswerAfterStop", &Globals::checkAnswerAfterStop);
+    ops.add("transferSignInStopped", &Globals::transferSignInStopped);
     ops.add("startAfterStop", &Globals::startAfterStop);
     // The sign-in, the login check and the record choices (Globals_login.cpp, _sync.cpp).
     ops.add("loginfail", &Globals::loginfail);

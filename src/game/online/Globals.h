@@ -195,6 +195,8 @@ public:
     // Account transfer.
     engine::Task<> request_ANDROID_TCA_FB();
     engine::Task<> request_ANDROID_TCA_GOOGLE();
+    // The transfer stopped by a time-out: the sign-in it had marked as pending ends.
+    void transferSignInStopped();
     static engine::FormData androidTrans_form(const std::string& saname);
     engine::Task<> FreeTokenReward(int freeToken);
     static int transferState;  // the transfer dialog's state as this flow set it (3..6), 0

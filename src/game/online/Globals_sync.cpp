@@ -408,19 +408,31 @@ engine::Task<> Globals::request_ANDROID_TCA_FB() {
     myCloseDialog();
 }
 
+void Globals::transferSignInStopped() {
+    LoginData::loginToolChecking = false;
+}
+
 engine::Task<> Globals::request_ANDROID_TCA_GOOGLE() {
+    // A time-out stops this flow between its requests: the pending sign-in ends with it.
+    armAfterStop("transferSignInStopped");
     engine::WaitSeconds w = engine::waitSeconds(1.0);
     co_await w;
     engine::Task<> check = doHttpRequest(REQUEST_API::ANDROID_TCA, androidTrans_form("Google"));
     co_await check;
     const std::optional<bool> has = hasAccountOf(jsonObj1);
     const std::optional<std::string> sid = replySid(jsonObj1);
+    // Every road that ends here without a new sign-in ends the one the new-account step
+    // marked as pending, or every later sign-in would be refused.
     if (!requestResult || !has || !sid) {
+        disarmAfterStop("transferSignInStopped");
+        LoginData::loginToolChecking = false;
         myShowDialogOK("ANDROID_TCA - " + shortText(textOf(jsonObj1, "Description").value_or("")));
         co_return;
     }
     LoginData::mysid = *sid;
     if (*has) {
+        disarmAfterStop("transferSignInStopped");
+        LoginData::loginToolChecking = false;
         setTransferState(runtime(), 5);
         myCloseDialog();
         co_return;
@@ -435,9 +447,11 @@ engine::Task<> Globals::request_ANDROID_TCA_GOOGLE() {
     engine::Task<> move = doHttpRequest(REQUEST_API::ANDROID_TTA, std::move(form));
     co_await move;
     const std::optional<std::string> moved = replySid(jsonObj1);
+    disarmAfterStop("transferSignInStopped");
     if (!requestResult || !moved) {
         const std::string why = shortText(textOf(jsonObj1, "Description").value_or(""));
         mylog("ANDROID_TTA - fail");
+        LoginData::loginToolChecking = false;
         myShowDialogOK("ANDROID_TTA - " + why);
         co_return;
     }
