@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SealedStore.h"
 #include "game/data/Enums.h"
@@ -62,8 +63,9 @@ engine::AdService* adsOf(engine::Runtime& rt) {
     return p != nullptr ? p->adverts.get() : nullptr;
 }
 
-bool online() {
-    return Globals::delegates() != nullptr && Globals::delegates()->networkReachable();
+bool online(engine::Runtime& rt) {
+    auto* reach = rt.services().find<engine::Reachability>();
+    return reach != nullptr && reach->isNetworkReachable();
 }
 
 }  // namespace
@@ -332,7 +334,7 @@ void StoreView::tapOfferWall() {
     playSound("Effect 00003");
     OfferWall* wall = OfferWall::current();
     if (wall == nullptr) return;  // no offer wall on this platform
-    if (!online()) {
+    if (!online(runtime())) {
         showDialog(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
         return;
     }
@@ -342,7 +344,7 @@ void StoreView::tapOfferWall() {
     }
     if (wall->isContentReady(Set_PlacementName)) {
         wall->show(Set_PlacementName);
-        Globals::delegates()->uploadOFFERWALL();
+        if (Globals::delegates() != nullptr) Globals::delegates()->uploadOFFERWALL();
         return;
     }
     showDialog(SYSTEM_MSG::msgType(_SYS_TEXT_IAP_HINT_, 7));
@@ -352,10 +354,10 @@ void StoreView::tapOfferWall() {
 
 void StoreView::tapLostLog() {
     playSound("Effect 00003");
-    if (online())
-        Globals::delegates()->uploadLostLog();
-    else
+    if (!online(runtime()))
         showDialog(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
+    else if (Globals::delegates() != nullptr)
+        Globals::delegates()->uploadLostLog();
 }
 
 void StoreView::pageHintMB(const std::string& text) {
@@ -377,7 +379,7 @@ void StoreView::LoadRewardedVideoAd() {
 }
 
 void StoreView::showRewardedVideoAd() {
-    if (!online()) {
+    if (!online(runtime())) {
         pageHintMB(SYSTEM_MSG::msgType(_SYS_TEXT_IAP_MONEYBAG_MSG_, 5));
         return;
     }

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MyAppStore.h"
 #include "game/data/SYSTEM_MSG.h"
+#include "game/data/ShopLists.h"
 #include "game/data/TextTable.h"
 #include "game/online/GiftTime.h"
 #include "game/online/Globals.h"
@@ -67,9 +68,13 @@ ShopPrice StoreView::priceOf(const std::string& pay, const std::string& itemId,
     if (wholeOf(p.sale) <= 0) p.sale = p.normal;
     const double normal = std::strtod(p.normal.c_str(), nullptr);
     p.ratio = normal != 0 ? std::strtod(p.sale.c_str(), nullptr) / normal : 1;
-    if (Globals::shoplist && Globals::shoplist->is_object() &&
-        Globals::shoplist->contains(itemId)) {
-        const engine::JsonValue& entry = Globals::shoplist->at(itemId);
+    // The window comes from the same list as the prices (the online layer's, on the
+    // device clock).
+    engine::Runtime* rt = engine::Runtime::current();
+    const ShopLists* lists = rt != nullptr ? rt->services().find<ShopLists>() : nullptr;
+    const engine::JsonValue* shop = lists != nullptr ? lists->shoplist() : nullptr;
+    if (shop != nullptr && shop->is_object() && shop->contains(itemId)) {
+        const engine::JsonValue& entry = shop->at(itemId);
         p.toStart = (stampOf(entry, "StartTime") - nowMs) / 1000;
         p.secsLeft = (stampOf(entry, "EndTime") - nowMs) / 1000;
     }
