@@ -140,11 +140,12 @@ private:
     // The price rows of a card: its coins and tokens rows, each drawn when offered (or always).
     struct PriceRows {
         ShopPrice coin, token;
-        bool coinShown = false, tokenShown = false;
-        bool saleShown() const;  // a shown price differs from its normal one
+        bool coins = false, tokens = false;          // the card's currencies
+        bool coinShown = false, tokenShown = false;  // offered (or always drawn)
+        bool saleShown() const;                      // a shown price differs from its normal one
     };
-    PriceRows drawPrices(const std::string& id, float cardX, float starty, bool coins, bool tokens,
-                         bool alwaysShow);
+    static PriceRows priceRows(const std::string& id, bool coins, bool tokens, bool alwaysShow);
+    void drawPrices(const PriceRows& rows, float cardX, float starty);
     void drawSaleMarks(const PriceRows& rows, const Rect& card, float starty);
     engine::AtlasPtr charAtlas(int charId, int suit);
     // An atlas element placed by `anchor` at x, y (its untrimmed size, scaled); false, with

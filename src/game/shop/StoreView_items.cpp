@@ -88,10 +88,26 @@ std::string StoreView::countdownText(std::int64_t secsLeft) {
            ":" + std::to_string((secsLeft / 60) % 60) + ":" + std::to_string(secsLeft % 60);
 }
 
-StoreView::PriceRows StoreView::drawPrices(const std::string& id, float cardX, float starty,
-                                           bool coins, bool tokens, bool alwaysShow) {
+StoreView::PriceRows StoreView::priceRows(const std::string& id, bool coins, bool tokens,
+                                          bool alwaysShow) {
     PriceRows rows;
     const std::int64_t now = GiftTime::now();
+    rows.coins = coins;
+    rows.tokens = tokens;
+    if (coins) {
+        rows.coin = priceOf("R", id, now);
+        rows.coinShown = alwaysShow || rows.coin.shown != "0";
+    }
+    if (tokens) {
+        rows.token = priceOf("T", id, now);
+        rows.tokenShown = alwaysShow || rows.token.shown != "0";
+    }
+    return rows;
+}
+
+// Over the buttons: each row's price, or in sale form the normal price struck through
+// above the sale price.
+void StoreView::drawPrices(const PriceRows& rows, float cardX, float starty) {
     const Texture2D num = loadImage("store_num");
     const Texture2D num1 = loadImage("store_num1");
     const Texture2D line = loadImage("store_line");
@@ -105,17 +121,8 @@ StoreView::PriceRows StoreView::drawPrices(const std::string& id, float cardX, f
         drawImage(cardX + kPriceX, y - 10, line, 0, 0.7f, TextAnchor::UpperRight);
         drawText({cardX + kPriceX, y + 10}, {13, 1}, -4, p.shown, num1, 46, TextAlignment::Right);
     };
-    if (coins) {
-        rows.coin = priceOf("R", id, now);
-        rows.coinShown = alwaysShow || rows.coin.shown != "0";
-        if (rows.coinShown) row(rows.coin, starty + (tokens ? 65.0f : 128.0f));
-    }
-    if (tokens) {
-        rows.token = priceOf("T", id, now);
-        rows.tokenShown = alwaysShow || rows.token.shown != "0";
-        if (rows.tokenShown) row(rows.token, starty + 128);
-    }
-    return rows;
+    if (rows.coinShown) row(rows.coin, starty + (rows.tokens ? 65.0f : 128.0f));
+    if (rows.tokenShown) row(rows.token, starty + 128);
 }
 
 bool StoreView::PriceRows::saleShown() const {
@@ -221,7 +228,7 @@ int StoreView::drawGPSuitItem(const std::string& id, int position) {
                   loadImage("card_" + std::to_string(first + 1), "card"), 0, 0.4f,
                   TextAnchor::UpperLeft);
     }
-    const PriceRows rows = drawPrices(id, card.x, starty, true, true, false);
+    const PriceRows rows = priceRows(id, true, true, false);
     const bool owned = ownsSuitItem(id);
     if (owned) {
         drawImage(card.x + 420, starty, "store_btn_buy3");
@@ -235,6 +242,7 @@ int StoreView::drawGPSuitItem(const std::string& id, int position) {
                                       GameData::ownedToken >= wholeOf(rows.token.shown)))
             buy("T", id);
     }
+    drawPrices(rows, card.x, starty);
     drawSaleMarks(rows, card, starty);
     if (!owned && rows.saleShown())
         drawImage(card.x + 420, starty, "store_btn_buy5");
@@ -261,7 +269,7 @@ int StoreView::drawGPVehicleItem(const std::string& id, int position) {
     drawFrameImage(card.x + 194, starty + 7, "store_player", c, 3, 14);
     Label(Rect{card.x + 219, starty + 57, 275, 60}, vehicle_msg, kCaptionColor, 22,
           TextAnchor::UpperLeft);
-    const PriceRows rows = drawPrices(id, card.x, starty, true, true, false);
+    const PriceRows rows = priceRows(id, true, true, false);
     const bool owned = GameData::ownedVehicle[static_cast<std::size_t>(c)] == 1;
     if (owned) {
         drawImage(card.x + 420, starty, "store_btn_buy4");
@@ -283,6 +291,7 @@ int StoreView::drawGPVehicleItem(const std::string& id, int position) {
                                       GameData::ownedToken >= wholeOf(rows.token.shown)))
             tap("T");
     }
+    drawPrices(rows, card.x, starty);
     drawSaleMarks(rows, card, starty);
     if (!owned && rows.saleShown())
         drawImage(card.x + 420, starty, "store_btn_buy5");
@@ -300,7 +309,7 @@ int StoreView::drawGPToolItem(int toolIndex, int position) {
     drawFrameImage(card.x + 194, starty + 7, "store_dice", toolIndex, 1, 4);
     drawImage(card.x + 10, starty + 15,
               toolIndex % 2 == 0 ? "store_dice_odd" : "store_dice_double");
-    const PriceRows rows = drawPrices(id, card.x, starty, true, false, true);
+    const PriceRows rows = priceRows(id, true, false, true);
     const int count = ownedToolCount(id);
     if (count != 0)
         Label(Rect{card.x + 130, starty + 115, 90, 36}, "x" + std::to_string(count), Color::black(),
@@ -316,6 +325,7 @@ int StoreView::drawGPToolItem(int toolIndex, int position) {
             buy("R", id);
         }
     }
+    drawPrices(rows, card.x, starty);
     drawSaleMarks(rows, card, starty);
     return bottom;
 }
@@ -324,10 +334,11 @@ int StoreView::drawGPCoinItem(int position) {
     const float starty = kCardStep * static_cast<float>(position);
     const Rect card = drawImage(5, starty, loadImage("store_prod1_coin30"));
     const std::string id = "R-" + std::to_string(ITEM_COIN_MONEY[0]);
-    const PriceRows rows = drawPrices(id, card.x, starty, false, true, true);
+    const PriceRows rows = priceRows(id, false, true, true);
     if (Button(card.x + 220, starty + 116, "store_ingot_buy1",
                GameData::ownedToken >= wholeOf(rows.token.shown)))
         buy("T", id);
+    drawPrices(rows, card.x, starty);
     drawSaleMarks(rows, card, starty);
     return static_cast<int>(card.yMax());
 }
@@ -347,7 +358,7 @@ int StoreView::drawGPTicketItem(int map, int position) {
     if (held != 0)
         Label(Rect{card.x + 130, starty + 115, 90, 36}, "x" + std::to_string(held), Color::black(),
               28, TextAnchor::UpperLeft);
-    const PriceRows rows = drawPrices(id, card.x, starty, true, false, true);
+    const PriceRows rows = priceRows(id, true, false, true);
     if (Button(card.x + 220, starty + 116, "store_coin_buy1",
                GameData::ownedCoin >= wholeOf(rows.coin.shown))) {
         if (held > kTicketLimit) {
@@ -359,6 +370,7 @@ int StoreView::drawGPTicketItem(int map, int position) {
             buy("R", id);
         }
     }
+    drawPrices(rows, card.x, starty);
     drawSaleMarks(rows, card, starty);
     if (!rows.saleShown() && (id == "M-25" || id == "M-26"))
         drawImage(card.x + 420, starty, "store_btn_buy6");
