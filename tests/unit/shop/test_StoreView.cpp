@@ -32,6 +32,7 @@
 #include "game/shell/BasicViewStatics.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
+#include "game/shop/OfferWall.h"
 #include "game/shop/StoreView.h"
 
 namespace {
@@ -73,6 +74,26 @@ public:
             emit({engine::AdFormat::RewardedVideo, engine::AdEventKind::Reward, "", 100, "T"});
         emit({engine::AdFormat::RewardedVideo, engine::AdEventKind::Closed});
     }
+};
+
+// The offer wall as a script: connected or not, content ready or not; it notes its calls.
+class ScriptedOfferWall : public game::OfferWall {
+public:
+    bool connected = false, connects = true, ready = false;
+    std::string userId;
+    std::vector<std::string> calls;
+    bool isConnected() const override { return connected; }
+    bool connect() override {
+        calls.push_back("connect");
+        connected = connects;
+        return connected;
+    }
+    void setUserId(const std::string& id) override { userId = id; }
+    void requestContent(const std::string& placement) override {
+        calls.push_back("request " + placement);
+    }
+    bool isContentReady(const std::string&) const override { return ready; }
+    void show(const std::string& placement) override { calls.push_back("show " + placement); }
 };
 
 constexpr long long kDay = 86'400'000;
@@ -482,6 +503,35 @@ TEST_F(StoreScreen, DiceToolLimitAndNotAffordable) {
     EXPECT_TRUE(game::SystemMsgView::delegates() == nullptr ||
                 !game::SystemMsgView::delegates()->enabled());
     EXPECT_EQ(v.page, StoreView::TOOLS);
+}
+
+TEST_F(StoreScreen, TheOfferWallGetsTheAccountAloneAndShowsWhenItsContentIsReady) {
+    game::LoginData::mysid = "S-98765";
+    auto w = std::make_unique<ScriptedOfferWall>();
+    ScriptedOfferWall* wall = w.get();
+    game::OfferWall::install(h->rt(), std::move(w));
+    open(10000);
+    EXPECT_EQ(wall->calls, (std::vector<std::string>{"connect", "request StoreView"}));
+    EXPECT_EQ(wall->userId, "AndroidGP_S-98765");
+
+    ASSERT_TRUE(tap("store_btn_free"));
+    EXPECT_TRUE(game::BasicView::isShowDialog) << "not ready yet";
+    EXPECT_EQ(wall->calls.back(), "request StoreView") << "asked for again";
+    game::BasicView::closeDialog();
+    h->frames(2);
+    wall->ready = true;
+    ASSERT_TRUE(tap("store_btn_free"));
+    EXPECT_EQ(wall->calls.back(), "show StoreView");
+    for (const auto& line : h->log().lines())
+        EXPECT_EQ(line.text.find("S-98765"), std::string::npos) << line.text;
+
+    // Without a service (the desktop build) the button plays its sound and nothing more.
+    game::OfferWall::uninstall(h->rt());
+    game::BasicView::closeDialog();
+    h->frames(2);
+    ASSERT_TRUE(tap("store_btn_free"));
+    EXPECT_FALSE(game::BasicView::isShowDialog);
+    game::LoginData::mysid.clear();
 }
 
 }  // namespace
