@@ -11,6 +11,7 @@
 #include "game/dialogs/ResourceNames_fate.h"
 #include "game/events/ResourceNames_landEvents.h"
 #include "game/menus/ResourceNames_menus.h"
+#include "game/shop/ResourceNames_shop.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addPlayersResourceNames(out);
     addEventResourceNames(out);
     addMenusResourceNames(out);
+    addShopResourceNames(out);
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);

@@ -1,0 +1,138 @@
+// The shop in a real window (under Xvfb in CI), with the built art and texts: its tabs, a
+// sale, owned cards and its two popups, as screenshots for a person to review (kept in
+// DALBRIX_SCREENSHOT_DIR when set). The test checks that each shows its pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/Audio.h"
+#include "engine/gui/Gui.h"
+#include "engine/platform/Platform.h"
+#include "game/data/GameData.h"
+#include "game/data/ShopLists.h"
+#include "game/online/GiftTime.h"
+#include "game/online/LoginData.h"
+#include "game/shell/BasicViewStatics.h"
+#include "game/shell/RootViewController.h"
+#include "game/shop/StoreView.h"
+
+namespace {
+
+std::size_t coloursIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto img = engine::decodePng(bytes);
+    if (!img) return 0;
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < img->height; y += 8)
+        for (int x = 0; x < img->width; x += 8) seen.insert(img->pixel(x, y) >> 12);
+    return seen.size();
+}
+
+class Lists : public game::ShopLists {
+public:
+    engine::JsonValue list = engine::JsonValue::object();
+    std::vector<std::string> suits{"B-3", "A-7"};
+    bool SIDUpDownloadable() const override { return true; }
+    const engine::JsonValue* shoplist() const override { return &list; }
+    const std::vector<std::string>* suitlist() const override { return &suits; }
+};
+
+TEST(WindowShop, TheShopsTabsCardsAndPopupsShowTheirArt) {
+    test::Harness h;
+    auto& rt = h.rt();
+    backend::SdlOptions opt;
+    opt.paced = false;
+    opt.vsync = false;
+    backend::SdlBackend window(rt, opt);
+    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
+    engine::Gui::attach(rt);
+    auto* tree = &h.resources();
+    engine::installAudio(rt, nullptr,
+                         [tree](std::string_view path) { return tree->readBytes(path); });
+    game::BasicViewStatics::install(rt);
+    rt.services().set<engine::Platform>(std::make_unique<engine::Platform>());
+    auto lists = std::make_unique<Lists>();
+    Lists* shop = lists.get();
+    rt.services().set<game::ShopLists>(std::move(lists));
+    auto& play = rt.scene().createObject("Play");
+    game::BasicView::setPlayObject(&play);
+    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
+    auto& root = cam.addComponent<game::RootViewController>();
+    const char* lang = std::getenv("DALBRIX_SCREENSHOT_LANGUAGE");
+    const int language = lang != nullptr ? std::atoi(lang) : game::LANGUAGE_ZH;
+    root.gamedata->language = static_cast<game::LANGUAGE>(language);
+    game::BasicView::language = language;
+    root.loadSysString();
+    game::LoginData::SIDUpDownloadable = true;
+    game::GameData::ownedCoin = 123456;
+    game::GameData::ownedToken = 780;
+    game::GameData::ownedSuit["A-41"] = "1";
+    game::GameData::ownedVehicle[6] = 1;
+
+    const long long now = game::GiftTime::now();
+    const auto sell = [&](const std::string& id, const char* coin, const char* token,
+                          const char* coinD, const char* tokenD) {
+        shop->list[id] = {{"StartTime", std::to_string(now - 3'600'000)},
+                          {"EndTime", std::to_string(now + 90'061'000)},
+                          {"Coin", coin},
+                          {"Token", token},
+                          {"CoinD", coinD},
+                          {"TokenD", tokenD}};
+    };
+    sell("UC-41", "30000", "300", "0", "0");
+    sell("UC-40", "30000", "300", "24000", "270");
+    sell("SC-B-3", "50000", "500", "40000", "0");
+    sell("TL-DO-1", "2000", "0", "1500", "0");
+
+    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
+    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
+    const auto shoot = [&](const std::string& name) {
+        const auto file = dir / ("shop_" + name + ".png");
+        ASSERT_TRUE(window.screenshot(file)) << window.error();
+        EXPECT_GT(coloursIn(file), 20u) << file;
+    };
+
+    game::StoreView::create(10000);
+    game::StoreView* v = game::StoreView::delegates();
+    ASSERT_NE(v, nullptr);
+    window.run(0.8);
+    shoot("chars");
+    v->selectPage(game::StoreView::SUITS);
+    v->_pageHintClicked = false;
+    window.run(0.4);
+    shoot("suits_sale");
+    v->selectPage(game::StoreView::VEHICLES);
+    v->_pageHintClicked = false;
+    v->nextPage();
+    v->nextPage();
+    window.run(0.4);
+    shoot("vehicles");
+    v->selectPage(game::StoreView::TOOLS);
+    window.run(0.4);
+    shoot("tools");
+    v->tapMoneyBag();
+    window.run(0.3);
+    shoot("money_bag");
+    v->_pageHintClicked_MB = false;
+    v->selectPage(game::StoreView::CHARS);
+    v->_pageHintClicked = true;
+    window.run(0.3);
+    shoot("hint");
+    game::LoginData::SIDUpDownloadable = false;
+}
+
+}  // namespace
