@@ -99,7 +99,7 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     // The in-play card shop (the information board and the card hand dialog open it by
     // name) and the log-in gift board (the daily check-in opens it by name).
     c.add<ConsumeCardStoreView>();
-    c.add<GiftView>();
+    if (!c.has("GiftView")) c.add<GiftView>();
 }
 
 void GameStart::installOnlineServices() {
