@@ -40,6 +40,8 @@
 #include "game/shell/ViewBase.h"
 #include "game/shop/ConsumeCardStoreView.h"
 #include "game/shop/GiftView.h"
+#include "game/shop/StorePromoteView.h"
+#include "game/shop/StoreView.h"
 #include "generated/PackTags.h"
 
 namespace game {
@@ -88,6 +90,8 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     Bomb::registerClass(rt);
 
     c.add<CardStoreView>();
+    c.add<StoreView>();  // the shop, opened by the mode chooser and the set-up screen
+    c.add<StorePromoteView>();
     c.add<AuctionView>();
     c.add<RouletteView>();
     c.add<DevelopCenterView>();

@@ -12,6 +12,7 @@
 #include "game/events/ResourceNames_landEvents.h"
 #include "game/menus/ResourceNames_menus.h"
 #include "game/shop/ResourceNames_cardShop.h"
+#include "game/shop/ResourceNames_shop.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ std::vector<ResourceName> resourceNamesUsed() {
     addPlayersResourceNames(out);
     addEventResourceNames(out);
     addMenusResourceNames(out);
+    addShopResourceNames(out);
     addMiniGameResourceNames(out);
     addBankDialogResourceNames(out);
     addTurnDialogsResourceNames(out);

@@ -8,6 +8,7 @@
 #include "game/menus/LoadingView.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/shell/RootViewController.h"
+#include "game/shop/StoreView.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ void MenuSelectView::drawView() {
     }
     if (Button(520, 380, "menu_store")) {
         playSound("Effect 00002");
-        openView("StoreView");
+        StoreView::create(10000);
     }
     if (Button(0, 0, "menu_back")) OnPressKeyBack();
 }

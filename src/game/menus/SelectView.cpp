@@ -23,6 +23,7 @@
 #include "game/online/Globals.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/ViewBase.h"
+#include "game/shop/StoreView.h"
 
 namespace game {
 
@@ -252,7 +253,7 @@ void SelectView::showInterstitialAd() {
 }
 
 void SelectView::gotoinapp() {
-    openView("StoreView");
+    StoreView::create(10000);
 }
 
 // ---- Per frame ----------------------------------------------------------------------------------

@@ -7,9 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "game/data/Constants.h"
 #include "game/data/Enums.h"
 #include "game/data/Game.h"
@@ -27,6 +25,7 @@
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
+#include "game/shop/StoreView.h"
 
 namespace game {
 
@@ -292,16 +291,7 @@ void ConsumeCardStoreView::pressClose() {
 
 void ConsumeCardStoreView::pressStore() {
     click();
-    // The shop screen sits above this view; it is reached by its class name.
-    engine::Runtime& rt = runtime();
-    engine::Behaviour* store = rt.scene().findLive("StoreView");
-    if (store == nullptr && rt.classes().has("StoreView"))
-        store = rt.classes().findOrCreate("StoreView", gameObject());
-    if (store == nullptr || store->ops().find("create") == nullptr) {
-        NSLog("ConsumeCardStoreView: no shop screen in this build");
-        return;
-    }
-    store->callNow("create", std::to_string(kStoreToolsTab));
+    StoreView::create(kStoreToolsTab);  // above the card shop
 }
 
 // ---- drawing --------------------------------------------------------------------------------

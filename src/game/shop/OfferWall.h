@@ -16,7 +16,8 @@ namespace game {
 class OfferWall {
 public:
     virtual ~OfferWall() = default;
-    virtual void connect() = 0;                                     // open the service
+    virtual bool isConnected() const = 0;                           // the service is open
+    virtual bool connect() = 0;                                     // opens it; whether it opened
     virtual void setUserId(const std::string& userId) = 0;          // the account the coins go to
     virtual void requestContent(const std::string& placement) = 0;  // load a placement
     virtual bool isContentReady(const std::string& placement) const = 0;  // loaded?
