@@ -41,6 +41,8 @@
 #include "game/shell/PlayWebView.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
+#include "game/shop/ConsumeCardStoreView.h"
+#include "game/shop/GiftView.h"
 #include "game/shop/StorePromoteView.h"
 #include "game/shop/StoreView.h"
 #include "generated/PackTags.h"
@@ -104,6 +106,11 @@ void GameStart::registerClasses(engine::Runtime& rt) {
     c.add<DestinyView>();
     c.add<NewsView>();
     c.add<MagicView>();
+
+    // The in-play card shop (the information board and the card hand dialog open it by
+    // name) and the log-in gift board (the daily check-in opens it by name).
+    c.add<ConsumeCardStoreView>();
+    if (!c.has("GiftView")) c.add<GiftView>();
 }
 
 void GameStart::installOnlineServices() {

@@ -11,6 +11,7 @@
 #include "game/dialogs/ResourceNames_fate.h"
 #include "game/events/ResourceNames_landEvents.h"
 #include "game/menus/ResourceNames_menus.h"
+#include "game/shop/ResourceNames_cardShop.h"
 #include "game/shop/ResourceNames_shop.h"
 
 namespace game {
@@ -39,6 +40,8 @@ std::vector<ResourceName> resourceNamesUsed() {
     addDetailDialogResourceNames(out);
 
     addCardDialogResourceNames(out);
+
+    addCardShopAndGiftResourceNames(out);
     const auto key = [](const ResourceName& n) {
         return std::tie(n.kind, n.folder, n.name, n.source);
     };

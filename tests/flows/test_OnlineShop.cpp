@@ -49,6 +49,11 @@ public:
         if (Globals::delegates() != nullptr) Globals::delegates()->callNow("giftBoardClosed");
     }
 };
+// What a build without the gift board makes for its name: nothing it can be asked to do.
+class NoBoard : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(NoBoard, engine::Behaviour)
+};
+
 std::vector<std::string> GiftView::opened;
 std::vector<std::string> GiftView::adGifts;
 
@@ -71,6 +76,8 @@ public:
 };
 
 }  // namespace
+
+ENGINE_OPS(NoBoard) {}
 
 ENGINE_OPS(GiftView) {
     ops.add("create", &GiftView::create);
@@ -96,8 +103,17 @@ struct Device {
         GiftView::adGifts.clear();
         test::BootApp app;
         app.config.gameServer = server.base();
+        // The gift board's stand-in, or a class of its name without its operations (a
+        // build without the board).
+        app.beforeStart = [giftBoard](engine::Runtime& rt) {
+            if (giftBoard)
+                rt.classes().add<GiftView>();
+            else
+                rt.classes().add("GiftView", [](engine::GameObject& o) -> engine::Behaviour& {
+                    return o.addComponent<NoBoard>();
+                });
+        };
         h = std::make_unique<test::Harness>(app);
-        if (giftBoard && !h->rt().classes().has("GiftView")) h->rt().classes().add<GiftView>();
         auto* p = h->rt().services().find<engine::Platform>();
         if (p != nullptr)
             identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
@@ -205,10 +221,9 @@ TEST(OnlineShop, TheLoginTailFetchesTheShopListThenChecksInAndResumesOnceTheBoar
     Device d(server);
     ASSERT_TRUE(d.loginEnded()) << d.h->failure();
     ASSERT_TRUE(LoginData::SIDUpDownloadable) << d.trace();
-    EXPECT_EQ(names(server),
-              (Names{"checkLogin", "downloadRecord", "downloadGame", "getStoreList",
-                     "CollectEvent/getEventList", "getActivityList", "getGiftList", "getTicket",
-                     "downloadRecord"}));
+    EXPECT_EQ(names(server), (Names{"checkLogin", "downloadRecord", "downloadGame", "getStoreList",
+                                    "CollectEvent/getEventList", "getActivityList", "getGiftList",
+                                    "getTicket", "downloadRecord"}));
     EXPECT_EQ(fieldsOf(server, "getTicket", "maps").at(0),
               "2,4,27,26,25,24,23,22,21,20,18,19,7,16,17,14,15,8,0,5,1,6,3,9,10,11,12,13")
         << "every playable map";

@@ -22,6 +22,7 @@ Harness::Harness(const BootApp& app, HarnessOptions options) : Harness(std::move
         app.config.webHosts,   app.config.testing};
     std::string error;
     if (!app::boot(*rt_, std::move(boot), error)) throw std::runtime_error("app boot: " + error);
+    if (app.beforeStart) app.beforeStart(*rt_);
     game::GameStart::start(*rt_, settings);
 }
 

@@ -6,6 +6,8 @@
 //
 // A program using it links test_app (tests/CMakeLists.txt gives it to the flow tests).
 
+#include <functional>
+
 #include "Harness.h"
 #include "app/AppConfig.h"
 
@@ -16,6 +18,9 @@ namespace test {
 struct BootApp {
     app::AppConfig config;
     bool developer = false;  // a development run (the platform's developer switch)
+    // Runs after the boot and before the game starts: a test registers its own stand-in for
+    // a class the game would register by that name.
+    std::function<void(engine::Runtime&)> beforeStart;
 };
 
 }  // namespace test

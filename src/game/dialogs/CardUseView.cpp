@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/BuildData.h"
 #include "game/data/Constants.h"
@@ -196,7 +198,7 @@ void CardUseView::OnPressKeyBack() {
 
 void CardUseView::drawView() {
     const auto t = static_cast<float>(runtime().clock().seconds());
-    drawImage(480, 320, "card_use_board", TextAnchor::MiddleCenter);
+    const Rect board = drawImage(480, 320, "card_use_board", TextAnchor::MiddleCenter);
     drawFrameImage(480, 60, "card_use_word", isDiscard ? 1 : 0, 1, 2, TextAnchor::MiddleCenter);
     if (selectedCard >= 0) {
         const Texture2D card = loadImage("card_" + std::to_string(selectedCard + 1), "card");
@@ -211,12 +213,33 @@ void CardUseView::drawView() {
         if (Button(502, 370, "discard")) discard();
         return;
     }
+    // The card shop's button pulses twice at the end of every 300 passes.
+    ani_count = ani_count >= 300 ? 0 : ani_count + 1;
+    const bool pulse = (ani_count >= 250 && ani_count <= 260) || (ani_count >= 290);
+    if (Button(board.x + board.width - 90, board.y + 390, loadImage("scard_btn3", "store"),
+               TextAnchor::MiddleCenter, pulse ? 1.1f : 1.0f, 0, Color::white(), true)) {
+        playSound("Effect 00003");
+        openCardShop();
+    }
     if (Button(960, 0, "exit", TextAnchor::UpperRight)) {
         playSound("Effect 00003");
         exit();
         return;
     }
     if (Button(502, 370, "ok", usable)) choose();
+}
+
+void CardUseView::openCardShop() {
+    // The card shop sits above the dialogs: it is reached by its class name.
+    engine::Runtime& rt = runtime();
+    engine::Behaviour* shop = rt.scene().findLive("ConsumeCardStoreView");
+    if (shop == nullptr && rt.classes().has("ConsumeCardStoreView"))
+        shop = rt.classes().findOrCreate("ConsumeCardStoreView", gameObject());
+    if (shop == nullptr || shop->ops().find("create") == nullptr) {
+        NSLog("CardUseView: no card shop in this build");
+        return;
+    }
+    shop->callNow("create");
 }
 
 void CardUseView::drawHand(float t) {

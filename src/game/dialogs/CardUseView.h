@@ -5,8 +5,9 @@
 // discard mode, opened when the hand holds more than the game's hand limit, the player
 // throws cards away until the limit is met and the dialog closes by itself.
 //
-// The dialog works on the seat's hand itself, so a discard here shrinks the hand. The
-// card shop's button of the use mode is not part of this build.
+// The dialog works on the seat's hand itself, so a discard here shrinks the hand. The use
+// mode's shop button opens the in-play card shop (by class name: it sits above the
+// dialogs), which refreshes the hand through reloadCards.
 
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ public:
     void choose();   // OK: the card is announced
     void discard();  // discard mode: the chosen card goes
     void exit();     // closes; the seat's turn checks run 0.5 s later
+    void openCardShop();
 
     std::vector<int>& cards();  // the seat's hand (an empty list without a seat)
     bool cardVisible(int i) const;
@@ -51,6 +53,7 @@ public:
     std::string info;
     bool usable = false;
     bool usingcard = false;
+    int ani_count = 0;  // 0..300, one step per drawing pass: the shop button's pulse
     Rect infoFrame{406, 144, 340, 216};
     Rect cardsFrame{50, 470, 840, 154};
     Vector2 cardSize{120, 154};

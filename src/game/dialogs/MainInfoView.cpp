@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TextUtil.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/Game.h"
@@ -12,7 +14,6 @@
 #include "game/data/MyAppStore.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/data/StockSystem.h"
-#include "game/dialogs/CardStoreView.h"
 #include "game/dialogs/DetailInfoView.h"
 #include "game/dialogs/DialogPlay.h"
 #include "game/dialogs/LotteryView.h"
@@ -208,7 +209,16 @@ void MainInfoView::openDetailInfo() {
 }
 
 void MainInfoView::openCardStore() {
-    CardStoreView::create();  // for the current seat
+    // The in-play card shop sits above the dialogs: it is reached by its class name.
+    engine::Runtime& rt = runtime();
+    engine::Behaviour* shop = rt.scene().findLive("ConsumeCardStoreView");
+    if (shop == nullptr && rt.classes().has("ConsumeCardStoreView"))
+        shop = rt.classes().findOrCreate("ConsumeCardStoreView", gameObject());
+    if (shop == nullptr || shop->ops().find("create") == nullptr) {
+        NSLog("MainInfoView: no card shop in this build");
+        return;
+    }
+    shop->callNow("create");
 }
 
 void MainInfoView::openLottery() {
