@@ -80,8 +80,9 @@ struct Device {
         test::BootApp app;
         app.config.gameServer = server.base();
         app.config.webHosts = {kHost};
+        // The gift board's recording stand-in, in place of the real board.
+        app.beforeStart = [](engine::Runtime& rt) { rt.classes().add<GiftView>(); };
         h = std::make_unique<test::Harness>(app);
-        if (!h->rt().classes().has("GiftView")) h->rt().classes().add<GiftView>();
         auto* p = h->rt().services().find<engine::Platform>();
         auto* identity = p != nullptr
                              ? dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get())
