@@ -20,9 +20,9 @@
 #include "engine/sprite/Camera.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "game/board/BuildData.h"
+#include "game/data/GameData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/data/SYSTEM_MSG.h"
-#include "game/data/GameData.h"
 #include "game/online/Activity.h"
 #include "game/shell/BasicViewStatics.h"
 #include "game/shop/ConsumeCardStoreView.h"
@@ -118,8 +118,8 @@ TEST(WindowCardShop, TheCardShopAndTheGiftBoardShowTheirArt) {
     window.run(0.5);
 
     // The gift board with a week of awards, today's a gift box, at the pop.
-    game::Activity::dailyActivity = {{"day0", "Rx500"},   {"day1", "TL-DOx1"}, {"day2", "R-ax1"},
-                                     {"day3", "Rx1000"},  {"day4", "TL-DEx1"}, {"day5", "M-3x1"},
+    game::Activity::dailyActivity = {{"day0", "Rx500"},  {"day1", "TL-DOx1"}, {"day2", "R-ax1"},
+                                     {"day3", "Rx1000"}, {"day4", "TL-DEx1"}, {"day5", "M-3x1"},
                                      {"day6", "C-26x2"}};
     game::Activity::daily_day = 2;
     game::GiftView::create("R-ax1,Rx300,TL-DOx2");

@@ -25,7 +25,6 @@ void ViewPlay::startDevelopEvent() {
     openDevelopEvent();
 }
 
-
 // Char.AI_decideDice: how many of its dice a computer seat throws.
 int ViewPlay::AI_decideDice(Char& seat, int maxdice) {
     return seat.AI_decideDice(maxdice);
