@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../flows/events/EventFixture.h"
+#include "WindowShots.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/assets/Texture.h"
 #include "engine/gui/Gui.h"
@@ -34,15 +35,7 @@
 namespace {
 
 std::size_t coloursIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto img = engine::decodePng(bytes);
-    if (!img) return 0;
-    std::set<std::uint32_t> seen;
-    for (int y = 0; y < img->height; y += 4)
-        for (int x = 0; x < img->width; x += 4) seen.insert(img->pixel(x, y) >> 12);
-    return seen.size();
+    return windowtest::coloursIn(file, 4);  // a finer grid: the events are small
 }
 
 class WindowEvents : public eventtest::EventTest {

@@ -14,6 +14,7 @@
 
 #include "../unit/dialogs/DialogFixture.h"
 #include "Harness.h"
+#include "WindowShots.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/Audio.h"
@@ -28,17 +29,7 @@
 
 namespace {
 
-std::size_t coloursIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto img = engine::decodePng(bytes);
-    if (!img) return 0;
-    std::set<std::uint32_t> seen;
-    for (int y = 0; y < img->height; y += 8)
-        for (int x = 0; x < img->width; x += 8) seen.insert(img->pixel(x, y) >> 12);
-    return seen.size();
-}
+using windowtest::coloursIn;
 
 class Seats : public game::SeatRecords {
 public:
