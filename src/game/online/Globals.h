@@ -462,6 +462,9 @@ public:
     // Daily check-in and advert rewards.
     bool check_Daily_Gift(std::optional<std::string> way);
     engine::Task<> request_DailyCheck(std::optional<std::string> nextinfo);
+    // Signed in and online, else the message box that says which is missing (the advert
+    // rewards ask for both before their request).
+    bool rewardRequestAllowed();
     bool check_Daily_Gift_RewardAd();
     engine::Task<> request_DailyCheck_RewardAd();
     bool check_AD_RewardAd();

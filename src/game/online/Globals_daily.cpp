@@ -182,7 +182,7 @@ void Globals::giftBoardClosed() {
 
 // ---- The gift board's advert gift -----------------------------------------------------------
 
-bool Globals::check_Daily_Gift_RewardAd() {
+bool Globals::rewardRequestAllowed() {
     if (!LoginData::SIDUpDownloadable) {
         myShowDialogOK(REQUEST_API::getString("please_loginfb"));
         return false;
@@ -191,6 +191,11 @@ bool Globals::check_Daily_Gift_RewardAd() {
         myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
         return false;
     }
+    return true;
+}
+
+bool Globals::check_Daily_Gift_RewardAd() {
+    if (!rewardRequestAllowed()) return false;
     startSteps(request_DailyCheck_RewardAd());
     return false;
 }
@@ -228,14 +233,7 @@ engine::Task<> Globals::request_DailyCheck_RewardAd() {
 // ---- The money-bag reward ---------------------------------------------------------------------
 
 bool Globals::check_AD_RewardAd() {
-    if (!LoginData::SIDUpDownloadable) {
-        myShowDialogOK(REQUEST_API::getString("please_loginfb"));
-        return false;
-    }
-    if (!networkReachable()) {
-        myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
-        return false;
-    }
+    if (!rewardRequestAllowed()) return false;
     startSteps(request_AD_RewardAd());
     return false;
 }
