@@ -154,6 +154,10 @@ public:
     Vector2 _contentSize;          // its content size
     Vector2 _itemSize;             // its snapping step
     bool _scrollGesture = false;   // a drag begun inside the scroll area is under way
+    // The design space to the last scroll area's own space (its frame's coordinates): the
+    // identity unless the view drew the area under a transform of its own (a table laid out
+    // for another size, a group around it). Touches are measured through it.
+    engine::GuiMatrix _scrollSpace;
     engine::GuiStyle thumbStyle;   // style of slider thumbs
     static Texture2D simpleColor;  // shared: 1x1 white texture for fills and lines
     bool isDebug = false;          // labels first fill their rect with debugColor
@@ -223,6 +227,10 @@ public:
     void checkKeyBack();  // the per-frame back-key step (views that replace onUpdate call it)
     Vector2 adjustedScreenPos(Vector2 pos) const;    // device point (y down) -> design
     Vector2 reversedScreenPos(Vector2 point) const;  // design point -> device pixel
+    // The map from the design space to the current GUI space (the open transform and groups),
+    // taken when a scroll area is begun; and a design point in the last area's space.
+    engine::GuiMatrix scrollSpaceFromDesign() const;
+    Vector2 inScrollSpace(Vector2 designPos) const { return _scrollSpace.apply(designPos); }
     Texture2D uiTex(const std::string& name);        // "UI/" + name, cached under name
 
     // ---- Shared dialog (BasicView_dialog.cpp) ----------------------------------------------

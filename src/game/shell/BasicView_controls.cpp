@@ -21,6 +21,7 @@ void BasicView::BeginScrollView(const Rect& frame, Vector2 contentSize, Vector2 
     _contentSize = contentSize;
     _itemSize = itemSize;
     engine::Gui& g = gui();
+    _scrollSpace = scrollSpaceFromDesign();
     g.beginGroup(frame);
     g.beginGroup({_scrollSmooth.x, _scrollSmooth.y, contentSize.x, contentSize.y});
 }

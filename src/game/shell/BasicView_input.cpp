@@ -112,6 +112,15 @@ Vector2 BasicView::reversedScreenPos(Vector2 point) const {
     return {(point.x + frameAdjust.x) * windowScale, (point.y + frameAdjust.y) * windowScale};
 }
 
+engine::GuiMatrix BasicView::scrollSpaceFromDesign() const {
+    const engine::Gui& g = gui();
+    // Three design points through the device into the GUI's current space give the affine map.
+    const auto local = [&](Vector2 design) { return g.toLocal(reversedScreenPos(design)); };
+    const auto o = local({0, 0}), ex = local({1, 0}), ey = local({0, 1});
+    if (!o || !ex || !ey) return {};  // a singular transform: keep the design space
+    return {ex->x - o->x, ey->x - o->x, ex->y - o->y, ey->y - o->y, o->x, o->y};
+}
+
 // ---- Touch bookkeeping --------------------------------------------------------------------
 
 void BasicView::pressed(Vector2 pos) {
@@ -123,14 +132,17 @@ void BasicView::pressed(Vector2 pos) {
     downPos = pos;
     tapPos = pos;
     downTime = static_cast<float>(runtime().clock().seconds());
-    if (!isShowDialog && isFocused && _scrollRect.contains(pos)) _scrollGesture = true;
+    if (!isShowDialog && isFocused && _scrollRect.contains(inScrollSpace(pos)))
+        _scrollGesture = true;
     OnPress(pos);
 }
 
 void BasicView::moved(Vector2 pos) {
     if (_scrollGesture) {
-        if (_contentSize.x > _scrollRect.width) scrollPosition.x += pos.x - tapPos.x;
-        if (_contentSize.y > _scrollRect.height) scrollPosition.y += pos.y - tapPos.y;
+        // The content follows the finger in the area's own units.
+        const Vector2 from = inScrollSpace(tapPos), to = inScrollSpace(pos);
+        if (_contentSize.x > _scrollRect.width) scrollPosition.x += to.x - from.x;
+        if (_contentSize.y > _scrollRect.height) scrollPosition.y += to.y - from.y;
     }
     tapPos = pos;
     if (std::hypot(pos.x - downPos.x, pos.y - downPos.y) > kTapSlop) isMove = true;

@@ -174,6 +174,55 @@ TEST_F(BasicViewInput, DragScrollsOnlyAnAxisWithMoreContentThanFrame) {
     EXPECT_FLOAT_EQ(v.scrollPosition.y, -300);  // -0.57 items round to -1
 }
 
+// A scroll area drawn under a transform of the view's own (a table laid out for 1280 x 720
+// and stretched over the screen, or inside a group) follows the finger in its own units.
+struct SpaceCase {
+    const char* name;
+    int screenW, screenH;
+    float groupX, groupY;  // a group around the area (design units)
+    bool tableSpace;       // the area drawn in a 1280 x 720 space stretched over the screen
+    float pressX, pressY, moveX, moveY;  // design points
+    float expectedY;                     // scrollPosition.y after the move
+};
+
+TEST_F(BasicViewInput, DragFollowsTheFingerInTheScrollAreasOwnSpace) {
+    const SpaceCase cases[] = {
+        // 1280 x 720: a design unit is 1.125 pixels and a table unit one pixel.
+        {"table at 1280x720", 1280, 720, 0, 0, true, 400, 300, 400, 100, -225},
+        // 960 x 640: a design unit is one pixel, a table unit 0.75 by 0.889 pixels.
+        {"table at 960x640", 960, 640, 0, 0, true, 400, 300, 400, 100, -225},
+        // A group at (300, 200): a press at design (350, 250) is inside the area at (0, 0).
+        {"area in a group", 960, 640, 300, 200, false, 350, 250, 350, 150, -100},
+        // The same press without the group misses the area (it starts at 400, 400 then).
+        {"plain design space", 960, 640, 400, 400, false, 350, 250, 350, 150, 0},
+    };
+    auto& v = add<ViewA>();
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        h->backend().setScreenSize(c.screenW, c.screenH);
+        v.scrollPosition = v._scrollSmooth = {0, 0};
+        v.draw = [&c](ProbeView& p) {
+            engine::Gui& g = p.gui();
+            const engine::GuiMatrix saved = g.matrix();
+            if (c.tableSpace)
+                g.setMatrix(engine::GuiMatrix::scaling(static_cast<float>(c.screenW) / 1280.0f,
+                                                       static_cast<float>(c.screenH) / 720.0f));
+            g.beginGroup({c.groupX, c.groupY, 1200, 1200});
+            p.BeginScrollView({0, 0, 600, 400}, {600, 2000}, {600, 1});
+            p.EndScrollView();
+            g.endGroup();
+            g.setMatrix(saved);
+        };
+        frames(1);  // the first pass records the area and its space
+        h->press(c.pressX, c.pressY);
+        h->moveTo(c.moveX, c.moveY);
+        frames(2);
+        EXPECT_NEAR(v.scrollPosition.y, c.expectedY, 1e-3);
+        h->release(c.moveX, c.moveY);
+        frames(1);
+    }
+}
+
 TEST_F(BasicViewInput, DialogStopsScrollGesturesButNotTheTouchHooks) {
     auto& v = add<ViewA>();
     v._scrollRect = {100, 100, 400, 300};
