@@ -148,19 +148,19 @@ public:
     Color buttonHighLightColor{0.8f, 0.8f, 0.8f, 1.0f};  // tint of a pressed button
     std::optional<engine::GuiStyle> labelStyle;          // the view's label style (see LabelStyle)
     float currentFontSize = 30;                          // font size of labels drawn without one
-    Vector2 scrollPosition;        // target offset of the scroll content (0 or negative)
-    Vector2 _scrollSmooth;         // drawn offset, easing toward scrollPosition
-    Rect _scrollRect;              // frame of the last scroll area drawn
-    Vector2 _contentSize;          // its content size
-    Vector2 _itemSize;             // its snapping step
-    bool _scrollGesture = false;   // a drag begun inside the scroll area is under way
+    Vector2 scrollPosition;       // target offset of the scroll content (0 or negative)
+    Vector2 _scrollSmooth;        // drawn offset, easing toward scrollPosition
+    Rect _scrollRect;             // frame of the last scroll area drawn
+    Vector2 _contentSize;         // its content size
+    Vector2 _itemSize;            // its snapping step
+    bool _scrollGesture = false;  // a drag begun inside the scroll area is under way
     // The design space to the last scroll area's own space (its frame's coordinates): the
     // identity unless the view drew the area under a transform of its own (a table laid out
     // for another size, a group around it). Touches are measured through it.
     engine::GuiMatrix _scrollSpace;
-    engine::GuiStyle thumbStyle;   // style of slider thumbs
-    static Texture2D simpleColor;  // shared: 1x1 white texture for fills and lines
-    bool isDebug = false;          // labels first fill their rect with debugColor
+    engine::GuiStyle thumbStyle;               // style of slider thumbs
+    static Texture2D simpleColor;              // shared: 1x1 white texture for fills and lines
+    bool isDebug = false;                      // labels first fill their rect with debugColor
     Color debugColor{0.5f, 0.5f, 0.5f, 0.5f};  // that fill
 
     // Kept from the design and written where it writes them, but read by nothing: they
@@ -231,7 +231,7 @@ public:
     // taken when a scroll area is begun; and a design point in the last area's space.
     engine::GuiMatrix scrollSpaceFromDesign() const;
     Vector2 inScrollSpace(Vector2 designPos) const { return _scrollSpace.apply(designPos); }
-    Texture2D uiTex(const std::string& name);        // "UI/" + name, cached under name
+    Texture2D uiTex(const std::string& name);  // "UI/" + name, cached under name
 
     // ---- Shared dialog (BasicView_dialog.cpp) ----------------------------------------------
     static void showDialog(const std::string& text, std::vector<std::string> btnimgname,

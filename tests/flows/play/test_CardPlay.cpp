@@ -283,6 +283,74 @@ TEST_F(CardPlay, APersonPlaysEveryPromptedCardInTurnAndTheGameGoesOn) {
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
+// The stop card with the computer seats' hands empty (nothing of theirs to answer with):
+// stopping oneself ends the turn where the seat stands, stopping another seat keeps it from
+// its next two turns and gives the turn back; either way the game goes on for rounds.
+class StopCard : public CardPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopCard, APersonStopsThemselfOrAnotherSeatWhileTheComputerSeatsHoldNoCards) {
+    const int targetId = GetParam();  // the seat tapped in the prompt
+    test::ContractViolations seen;
+    game::Char* human = startAndWaitForThePlayer();
+    ASSERT_NE(human, nullptr);
+    game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
+    for (game::Char* s : ViewPlay::delegates->getChars()) {
+        if (s == human) continue;
+        s->allCards = {};
+        s->currPos = human->currPos;  // on screen, so that the prompt offers them
+        if (engine::GameObject* piece = s->imgChar.get())
+            ViewPlay::imgBG->moveImageView(*piece, s->currPos, 0);
+    }
+    human->allCards = {game::_CARD_STOP_};
+    game::MainInfoView::delegates()->enableCard = true;
+    h.frames(3);
+    ASSERT_TRUE(tapImage("info_card"));
+    h.advance(0.6);
+    ASSERT_TRUE(tapImage("ok"));
+    h.setWatchdog(true);
+    ASSERT_TRUE(h.runUntil(
+        [] {
+            const auto* p = game::SelectCharView::delegates();
+            return p != nullptr && p->enabled();
+        },
+        20.0))
+        << h.failure();
+    h.frames(3);
+    EXPECT_EQ(game::SelectCharView::delegates()->enableId, (std::vector<int>{4, 9, 17}));
+    // The prompt's face is drawn over the information board's own.
+    const std::string face = "player" + std::to_string(targetId + 1) + "_1@2x";
+    const engine::DrawnImage* tapped = nullptr;
+    for (const auto& d : test::drawn(h.rt()).images)
+        if (d.texture.find(face) != std::string::npos) tapped = &d;
+    ASSERT_NE(tapped, nullptr);
+    h.tap(tapped->rect.x + tapped->rect.width / 2, tapped->rect.y + tapped->rect.height / 2);
+    h.frames(3);
+    const game::CGPoint stood = human->currPos;
+    game::Char* target = ViewPlay::delegates->getIdChar(targetId);
+    if (target == human) {
+        // A walk of no steps: the turn passes on with the seat where it stood.
+        ASSERT_TRUE(playUntil([&] { return ViewPlay::delegates->getCurrChar() != human; }, 60.0));
+        EXPECT_EQ(human->currPos.x, stood.x);
+        EXPECT_EQ(human->currPos.y, stood.y);
+    } else {
+        ASSERT_TRUE(playUntil([&] { return waitsFor(human); }, 60.0));
+        EXPECT_EQ(target->stateCount[game::pSTOP], 2);
+    }
+    EXPECT_TRUE(human->allCards.empty()) << "the card was spent";
+    const int round = gd.round;
+    const bool waiting = waitsFor(human);
+    human->isAI = true;
+    human->useAI = true;
+    if (waiting) ViewPlay::delegates->startPlayDice();  // the turn given back is rolled
+    ASSERT_TRUE(playUntil([&] { return gd.round >= round + 2; }, 600.0));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Target, StopCard, ::testing::Values(4, 17),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 4 ? std::string("Self") : std::string("AnotherSeat");
+                         });
+
 // A road card by taps on the board: the barrier's cell is chosen on the road next to the
 // seat, the information board's OK confirms it, and the barrier stands there.
 TEST_F(CardPlay, APersonPutsABarrierOnARoadCellTappedOnTheBoard) {
