@@ -1,5 +1,5 @@
-// The in-play card shop and the log-in gift board in a real window (under Xvfb in CI), with
-// the built art and texts: screenshots for a person to review. The test checks that each
+// The in-play card shop, the log-in gift board and the video offer in a real window (under Xvfb in
+// CI), with the built art and texts: screenshots for a person to review. The test checks that each
 // shows its pictures (many colours, not one backdrop).
 
 #include <gtest/gtest.h>
@@ -25,7 +25,10 @@
 #include "game/data/MAPS_INFO.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/online/Activity.h"
+#include "game/online/Globals.h"
+#include "game/online/REQUEST_API.h"
 #include "game/shell/BasicViewStatics.h"
+#include "game/shell/SystemMsgView.h"
 #include "game/shop/ConsumeCardStoreView.h"
 #include "game/shop/GiftView.h"
 
@@ -126,6 +129,14 @@ TEST(WindowCardShop, TheCardShopAndTheGiftBoardShowTheirArt) {
     shoot("gift_advert");
     game::GiftView::delegates()->exitView();
     window.run(0.5);
+
+    // The video offered before a bad event hits a person.
+    game::Globals::openVideoOffer(game::REQUEST_API::getString("vedio_free_destiny"), nullptr,
+                                  nullptr);
+    window.run(0.6);
+    shoot("video_offer");
+    game::SystemMsgView::deleteSelf();
+    window.run(0.3);
 
     game::DialogPlay::play = nullptr;
     bg.play = nullptr;

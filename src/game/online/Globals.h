@@ -472,6 +472,10 @@ public:
     static bool check_InGameADVedio();
     static void check_ADVedio(const std::map<std::string, std::string>& info);
     engine::Task<> request_ADVedio(std::map<std::string, std::string> info);
+    // The offer's board: the message, the watch button (gotoAds_RewardedVideoAd on the
+    // first target) and the close button (goOnBufferEvent on the second).
+    static void openVideoOffer(const std::string& msg, engine::Behaviour* watchTarget,
+                               engine::Behaviour* closeTarget);
     void gotoAds_RewardedVideoAd();
     void gotoAdsInterstitial();
     void gotoInterstitialNetworkB() { myShowDialog(""); }

@@ -315,6 +315,11 @@ engine::Task<> Globals::request_ADVedio(std::map<std::string, std::string> info)
         gotoAdsInterstitial();
         co_return;
     }
+    openVideoOffer(value("msg"), this, runtime().scene().findLive("ViewPlay"));
+}
+
+void Globals::openVideoOffer(const std::string& msg, engine::Behaviour* watchTarget,
+                             engine::Behaviour* closeTarget) {
     MsgTable board;
     board.set("board", std::string("continue_movie_bg"));
     board.set("font", std::string("32"));
@@ -325,16 +330,16 @@ engine::Task<> Globals::request_ADVedio(std::map<std::string, std::string> info)
     watch.set("anchor", std::string("arc_cc"));
     watch.set("point", std::string("300,170"));
     watch.set("sel", std::string("gotoAds_RewardedVideoAd"));
-    watch.set("target", MsgTarget(this));
+    watch.set("target", MsgTarget(watchTarget));
     MsgTable close;
     close.set("image", std::string("achievements_x"));
     close.set("folder", std::string("achievement"));
     close.set("anchor", std::string("arc_tr"));
     close.set("point", std::string("arc_r + 10,arc_t - 10"));
     close.set("sel", std::string("goOnBufferEvent"));
-    close.set("target", MsgTarget(runtime().scene().findLive("ViewPlay")));
-    SystemMsgView::create(value("msg"), {"continue_movie_btn1", "achievements_x"}, {"", ""},
-                          {watch, close}, board, false);
+    close.set("target", MsgTarget(closeTarget));
+    SystemMsgView::create(msg, {"continue_movie_btn1", "achievements_x"}, {"", ""}, {watch, close},
+                          board, false);
 }
 
 void Globals::gotoAds_RewardedVideoAd() {

@@ -457,6 +457,7 @@ protected:
 
 private:
     engine::Ref<BackGroundView> boardRef_;  // imgBG while the board lives
+    engine::JsonValue godActivity_;         // the running god-offer event, as godActivity read it
     // The area effects' helpers (ViewPlay_area.cpp).
     std::vector<CGPoint> burnCells(CGPoint boomPos, int range) const;
     std::vector<CGPoint> areaCells(BuildData& land, bool wholeStreet) const;

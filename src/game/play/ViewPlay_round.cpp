@@ -441,12 +441,21 @@ void ViewPlay::updateCollectionHidingChar(const engine::JsonValue& info) {
 }
 
 bool ViewPlay::check_InGameADVedio() {
-    return false;  // no online layer: the video is never offered
+    return Globals::check_InGameADVedio();  // false offline, without the online layer, or asked
 }
 
-void ViewPlay::check_ADVedio(const engine::JsonValue&) {
-    // Globals.check_ADVedio: declined, so the queue goes on and the penalty applies.
-    callLater(&ViewPlay::goOnBufferEvent, 0);
+void ViewPlay::check_ADVedio(const engine::JsonValue& table) {
+    // The offer's board calls goOnBufferEvent back when declined; a watched video's reward
+    // comes back through the root controller's advert-closed road.
+    if (!Globals::delegates()) {
+        callLater(&ViewPlay::goOnBufferEvent, 0);  // no online layer: declined
+        return;
+    }
+    std::map<std::string, std::string> info;
+    if (table.is_object())
+        for (const auto& [key, value] : table.items())
+            info[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    Globals::check_ADVedio(info);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/UpgradeLandView.h"
+#include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
@@ -194,10 +195,15 @@ void ViewPlay::updateCollection() {
     Globals::updateCollection();  // the walk resumes when the pick-up is reported
 }
 
-// ---- the computer player and the online activity (later parts) ----
+// ---- the online god-offer activity ----
 
 const engine::JsonValue* ViewPlay::godActivity() {
-    return nullptr;  // no god-offer activity runs in this build
+    // The running god-offer event of the downloaded event table (its "MAP-" sets inside).
+    const auto id = Activity::stick_event_id();
+    const nlohmann::json* event = id ? Activity::findEvent(*id) : nullptr;
+    if (event == nullptr) return nullptr;
+    godActivity_ = engine::JsonValue::parse(event->dump());
+    return &godActivity_;
 }
 
 }  // namespace game

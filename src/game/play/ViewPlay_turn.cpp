@@ -21,6 +21,7 @@
 #include "game/map/MapCodes.h"
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
+#include "game/online/LoginData.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -138,8 +139,7 @@ void ViewPlay::readyToNextTurn() {
         infoBoardSetAIBar(true);
         if (gd->autoSave) gd->saveGame(0);
     }
-    // The rewarded video may be offered again this turn: the online layer's flag
-    // (LoginData.askedInGameADVedio) is not in this build.
+    LoginData::askedInGameADVedio = false;  // the rewarded video may be offered again
     startThisRound();
 }
 
