@@ -2,6 +2,7 @@
 // chart in a real window (under Xvfb in CI), with the built art and texts: screenshots for
 // a person to review. The test checks that each shows its pictures (many colours).
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +94,34 @@ TEST(WindowStock, TheMarketTradeAndChartScreensShowTheirArt) {
     list.showHoldings();
     window.run(0.3);
     shoot("holdings");
+    // A drag on the table follows the mouse in the table's own units: laid out for 1280 x
+    // 720, a window pixel is 1.125 of them down, so 200 pixels up move the rows 225.
+    const auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 480, 420);
+    window.run(0.05);
+    mouse(SDL_MOUSEMOTION, 480, 320);
+    window.run(0.05);
+    mouse(SDL_MOUSEMOTION, 480, 220);
+    window.run(0.05);
+    EXPECT_NEAR(list.scrollPosition.y, -225, 1);
+    mouse(SDL_MOUSEBUTTONUP, 480, 220);
+    window.run(0.6);
+    EXPECT_FLOAT_EQ(list.scrollPosition.y, -3 * list.row_height) << "a whole row, the nearer";
+    shoot("holdings_dragged");
     list.close();
 
     game::StockData& picked = *list.selectedStock();
