@@ -56,6 +56,11 @@ std::vector<int> Char::getRoadDirections(const BackGroundView& board, CGPoint po
 int Char::onlyCheckDirectAt(CGPoint point, int f, bool isPositive) const {
     const BackGroundView* board = boardView();
     if (!board || f < 0 || f > 3) return f;
+    // Against the facing the piece travels the way behind it: the rule is the rule of that
+    // way of travel, read back as a facing. (Taking the facing's own back as the way back
+    // would drop the way ahead, and the look behind a seat would leave the road at its
+    // first corner.)
+    if (!isPositive) return back(onlyCheckDirectAt(point, back(f), true));
     const std::vector<int> all = getRoadDirections(*board, point);
     const std::vector<int> ways = without(all, back(f));
     const CGPoint ahead = stepFrom(point, f, isPositive);

@@ -182,6 +182,7 @@ TEST(SimCards, TheDealtGamesPlayEveryCardWithACheck) {
         {game::_LEVEL_TAIWAN_, 2, {3, 18, 27, 44, 45, 46, 29, 32, 4, 5, 33}, 200, 300000},
         {game::_LEVEL_USA_, 2, {4, 29, 32, 5, 33, 1}, 200, 300000},
         {game::_LEVEL_HK_, 2, {4, 29, 32, 5, 33, 1}, 200, 300000},
+        {game::_LEVEL_TAIWAN_, 1, {4, 29, 32, 5, 33, 1}, 200, 300000},
     };
     std::map<int, int> cards, counters;
     for (const DealtGame& g : games) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SeatFixtures.h"
+#include "game/data/Constants.h"
 
 using namespace game;
 using seattest::SeatTest;
@@ -79,6 +80,32 @@ TEST_F(RoadTest, TheLookAheadListsTheNextCells) {
     ASSERT_EQ(ahead.size(), 3u);
     EXPECT_EQ(ahead[1], (NextStep{6, 0, DIR_RIGHT, bg.map(0, 6, 0)}));
     EXPECT_EQ(ahead[2], (NextStep{6, 1, DIR_DOWN, bg.map(0, 6, 1)}));
+}
+
+// The road behind a seat follows the road round its corners and forks as a walk the other
+// way would, each cell still read with the seat's own facing.
+TEST_F(RoadTest, TheLookBehindFollowsTheRoadRoundCorners) {
+    Char& s = seat(3);
+    // Facing right at (2,0): behind are (1,0), the corner (0,0), then down the left column.
+    s.currPos = at(2, 0);
+    s.direction = DIR_RIGHT;
+    EXPECT_EQ(s.checkForNextStep(4, false),
+              (std::vector<NextStep>{{1, 0, DIR_RIGHT, bg.map(0, 1, 0)},
+                                     {0, 0, DIR_RIGHT, bg.map(0, 0, 0)},
+                                     {0, 1, DIR_UP, bg.map(0, 0, 1)},
+                                     {0, 2, DIR_UP, bg.map(0, 0, 2)}}));
+    // Going down the right column at (6,2): behind is (6,1), then the corner (6,0) and the
+    // top row leftwards; at the T (3,0) the walk back goes straight on, by the turning sense
+    // only where the road forks two ways.
+    s.currPos = at(6, 2);
+    s.direction = DIR_DOWN;
+    const auto behind = s.checkForNextStep(6, false);
+    ASSERT_EQ(behind.size(), 6u);
+    for (const NextStep& cell : behind)
+        EXPECT_TRUE(Constants::isRoadMapID(cell.code)) << cell.x << "," << cell.y;
+    EXPECT_EQ(behind[1], (NextStep{6, 0, DIR_DOWN, bg.map(0, 6, 0)}));
+    EXPECT_EQ(behind[2], (NextStep{5, 0, DIR_RIGHT, bg.map(0, 5, 0)}));
+    EXPECT_EQ(behind[5], (NextStep{2, 0, DIR_RIGHT, bg.map(0, 2, 0)}));
 }
 
 TEST_F(RoadTest, ACellWithoutADirectionCodeKeepsTheFacing) {
