@@ -92,7 +92,7 @@ void stock(test::GameServer& server) {
     server.setDailyAdGift("Rx300,TL-DOx2");
 }
 
-// Signs in, closes the gift board the login opens, and sets a table up.
+// The stocked server with the player's account, and a device booted against it.
 struct SignedIn {
     test::GameServer server;
     std::string sid;
@@ -101,6 +101,15 @@ struct SignedIn {
         stock(server);
         sid = server.addAccount(kSaid, kRecord);
         d = std::make_unique<Device>(server, adverts);
+    }
+    // Until the login has ended, then closes the gift board it opened.
+    ::testing::AssertionResult boardClosed() {
+        if (!d->loginEnded()) return ::testing::AssertionFailure() << d->h->failure();
+        if (GiftView::delegates() == nullptr)
+            return ::testing::AssertionFailure() << "the login opened no gift board";
+        GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
+        d->h->frames(2);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -145,9 +154,7 @@ TEST(CardShop, PricesUseTheSalePriceOnlyInsideItsWindowAndNeverFallToZero) {
 TEST(CardShop, AVisitHandsCardsOverAtOnceAndSendsThemWhenTheShopCloses) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     ConsumeCardStoreView& shop = openShop(d);
     EXPECT_EQ(GameData::ownedToken, 1000);
@@ -205,9 +212,7 @@ TEST(CardShop, AVisitHandsCardsOverAtOnceAndSendsThemWhenTheShopCloses) {
 TEST(CardShop, WhenTheSendFailsOnlyThePendingCopiesLeaveTheHand) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     t.human->allCards = {26, 5, 27};
     ConsumeCardStoreView& shop = openShop(d);
@@ -235,9 +240,7 @@ TEST(CardShop, WhenTheSendFailsOnlyThePendingCopiesLeaveTheHand) {
 TEST(CardShop, RefusalsChangeNothing) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     ConsumeCardStoreView& shop = openShop(d);
     shop.selectCell(indexOf(26));

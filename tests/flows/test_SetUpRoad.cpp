@@ -83,15 +83,7 @@ bool tapImage(test::Harness& h, const char* image) {
 
 TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     test::Harness h(test::BootApp{});
-    ASSERT_TRUE(h.runUntil(
-        [] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
-        },
-        40.0))
-        << h.failure();
+    ASSERT_TRUE(h.runUntil(test::menuStands, 40.0)) << h.failure();
     h.frames(2);
     ASSERT_NE(game::ViewPlay::delegates, nullptr) << "the play scene's controller";
     EXPECT_FALSE(ready());
@@ -176,10 +168,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     ASSERT_TRUE(test::pumpUntil(
         h,
         [&h] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked &&  // the start-up's sign-in has ended
+            return test::menuStands() &&
                    logIndex(h, "QZW Globals finishLoginCheckPartIII").has_value();
         },
         60.0))

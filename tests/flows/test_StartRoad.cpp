@@ -149,15 +149,7 @@ namespace {
 
 TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
     test::Harness h(test::BootApp{});
-    ASSERT_TRUE(h.runUntil(
-        [] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
-        },
-        40.0))
-        << h.failure();
+    ASSERT_TRUE(h.runUntil(test::menuStands, 40.0)) << h.failure();
     h.frames(2);
     h.tap(477, 273);  // the play area
     ASSERT_TRUE(h.runUntil([] { return test::inState("SELECTLOAD"); }, 2.0)) << h.failure();

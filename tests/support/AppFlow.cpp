@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "game/menus/MenuView.h"
+#include "game/online/LoginData.h"
 #include "game/shell/AppStart.h"
 
 namespace test {
@@ -21,6 +23,12 @@ bool pumpUntil(Harness& h, const std::function<bool()>& done, double limitSecond
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     return true;
+}
+
+bool menuStands() {
+    const game::MenuView* menu = game::MenuView::delegates();
+    return menu != nullptr && menu->state == 1 && menu->isAnimationComplete &&
+           game::LoginData::loginChecked;
 }
 
 std::size_t countLines(Harness& h, const std::string& text) {

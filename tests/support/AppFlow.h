@@ -18,6 +18,9 @@ namespace test {
 
 // The app's state line reads "state=<name>".
 bool inState(const char* name);
+// The main menu stands with its buttons drawn and the start-up's sign-in has ended (its busy
+// box has closed).
+bool menuStands();
 
 // Runs frames with real-time pauses until `done` holds (true) or limitSeconds of real time
 // have passed (false): the loopback game server answers on its own thread, in real time.
