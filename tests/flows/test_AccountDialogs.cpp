@@ -8,18 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Drawn.h"
 #include "GameServer.h"
-#include "Harness_app.h"
+#include "OnlineDevice.h"
 #include "backend/standin/ScriptedIdentityProvider.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
@@ -50,51 +48,14 @@ const game::BasicView* recordView() {
 const game::BasicView* transferView() {
     return TransferDataView::delegates();
 }
-struct Device {
-    std::unique_ptr<test::Harness> h;
-    backend::ScriptedIdentityProvider* identity = nullptr;
-    engine::Platform* platform = nullptr;
-
+struct Device : test::OnlineDevice {
     // tool: the stored sign-in tool (1: the retired one, which opens the transfer dialog;
     // -1: never asked, which opens the sign-in question).
-    Device(test::GameServer& server, int tool) {
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        if (p == nullptr) throw std::runtime_error("the app has no platform services");
-        identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
-        platform = p;
-        identity->succeedWith(kSaid, "Player");
-        auto* plain = game::GameStores::plain();
-        auto* sealed = game::GameStores::sealed();
-        plain->setString(game::GameData::kVersionMarkKey, game::GameData::kVersionMark);
-        sealed->setString(game::GameData::kDataVersionKey, game::GameData::versionName());
-        if (tool >= 0) {
-            sealed->setInt("askUseLoginTool", 1);
-            sealed->setInt("useLoginTool", tool);
-        }
-    }
+    Device(test::GameServer& server, int tool)
+        : OnlineDevice(
+              server,
+              {.said = kSaid, .loginTool = tool, .afterLogin = 2.5, .loadOwnedItems = false}) {}
 
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    // The view stands open, focused and takes taps.
-    static bool usable(const BasicView* v) {
-        return v != nullptr && v->enabled() && v->isAnimationComplete && v->isFocused &&
-               !BasicView::isAnimating && !BasicView::isShowDialog && !boxUp();
-    }
-    static bool boxUp() {
-        return game::SystemMsgView::delegates() != nullptr &&
-               game::SystemMsgView::delegates()->enabled();
-    }
     // Waits until the view takes taps, then taps the picture of that name.
     bool tap(const BasicView* (*viewOf)(), const std::string& image) {
         if (!pumpUntil([viewOf] { return usable(viewOf()); })) {
@@ -108,20 +69,7 @@ struct Device {
             return false;
         }
         h->frames(1);
-        const engine::DrawnImage* d = test::findImage(test::drawn(h->rt()), image + "@2x");
-        if (d == nullptr) {
-            ADD_FAILURE() << "no picture " << image << " drawn";
-            return false;
-        }
-        h->backend().tapAt(d->device.x + d->device.width / 2, d->device.y + d->device.height / 2);
-        h->frames(3);
-        return true;
-    }
-    bool loginEnded() {
-        const bool ok = pumpUntil(
-            [] { return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking; });
-        h->advance(2.5);
-        return ok;
+        return tapImage(image);
     }
     std::size_t logins(const test::GameServer& server) const { return server.count("checkLogin"); }
 };

@@ -7,20 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../unit/dialogs/DialogFixture.h"
 #include "GameServer.h"
-#include "Harness_app.h"
+#include "OnlineDevice.h"
 #include "backend/standin/ScriptedAdService.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/MyAppStore.h"
@@ -59,79 +55,11 @@ std::vector<R::ShopItem> shopItems() {
             {"C-29", 0, 0, "0", "0", "0", "0"}};
 }
 
-struct Device {
-    std::unique_ptr<test::Harness> h;
-    backend::ScriptedIdentityProvider* identity = nullptr;
-    backend::ScriptedAdService* ads = nullptr;
-
-    explicit Device(test::GameServer& server, bool adverts = false) {
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        app.config.advertsAvailable = adverts;
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        if (p != nullptr) {
-            identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
-            ads = dynamic_cast<backend::ScriptedAdService*>(p->adverts.get());
-        }
-        if (identity != nullptr) identity->succeedWith(kSaid, "Player");
-        game::GameStores::plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        engine::SealedStore* sealed = game::GameStores::sealed();
-        sealed->setString(GameData::kDataVersionKey, GameData::versionName());
-        sealed->setInt("askUseLoginTool", 1);
-        sealed->setInt("useLoginTool", 2);
-    }
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    std::size_t count(const std::string& line) {
-        std::size_t n = 0;
-        for (const auto& l : h->log().lines()) n += l.text == line ? 1 : 0;
-        return n;
-    }
-    std::size_t partIII() { return count("QZW Globals finishLoginCheckPartIII"); }
-    // Until the login has ended and either its last step ran or the gift board opened.
-    bool loginEnded() {
-        game::MyAppStore::checkMapCharCardState();
-        return pumpUntil([this] {
-            return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking &&
-                   (partIII() > 0 || GiftView::delegates() != nullptr);
-        });
-    }
-    game::SystemMsgView* box() const { return game::SystemMsgView::delegates(); }
-    bool boxUp() const { return box() != nullptr && box()->enabled(); }
-    std::optional<std::string> okBox(double limit = 30.0) {
-        if (!pumpUntil([this] { return boxUp() && !box()->btnimage.empty(); }, limit))
-            return std::nullopt;
-        std::string text = box()->message;
-        game::SystemMsgView::deleteSelf();
-        return text;
-    }
-    bool boxClosed() {
-        return pumpUntil([this] { return !boxUp(); });
-    }
-    bool tapImage(const std::string& image) {
-        const engine::DrawnImage* i = test::findImage(test::drawn(h->rt()), image + "@2x");
-        if (i == nullptr) {
-            std::string all;
-            for (const auto& d : test::drawn(h->rt()).images) all += " " + d.texture;
-            ADD_FAILURE() << "no " << image << " drawn:" << all;
-            return false;
-        }
-        h->tap(i->device.x + i->device.width / 2, i->device.y + i->device.height / 2);
-        h->frames(3);
-        return true;
-    }
-    bool drew(const std::string& image) {
-        return test::findImage(test::drawn(h->rt()), image + "@2x") != nullptr;
-    }
+// The game's own gift board; the login has ended once its last step has run or the
+// board opened.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server, bool adverts = false)
+        : OnlineDevice(server, {.said = kSaid, .adverts = adverts, .loginLastStep = true}) {}
 };
 
 // A game in play for the card shop: a human seat (and a computer one) on a stand-in play
@@ -164,7 +92,7 @@ void stock(test::GameServer& server) {
     server.setDailyAdGift("Rx300,TL-DOx2");
 }
 
-// Signs in, closes the gift board the login opens, and sets a table up.
+// The stocked server with the player's account, and a device booted against it.
 struct SignedIn {
     test::GameServer server;
     std::string sid;
@@ -173,6 +101,15 @@ struct SignedIn {
         stock(server);
         sid = server.addAccount(kSaid, kRecord);
         d = std::make_unique<Device>(server, adverts);
+    }
+    // Until the login has ended, then closes the gift board it opened.
+    ::testing::AssertionResult boardClosed() {
+        if (!d->loginEnded()) return ::testing::AssertionFailure() << d->h->failure();
+        if (GiftView::delegates() == nullptr)
+            return ::testing::AssertionFailure() << "the login opened no gift board";
+        GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
+        d->h->frames(2);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -217,9 +154,7 @@ TEST(CardShop, PricesUseTheSalePriceOnlyInsideItsWindowAndNeverFallToZero) {
 TEST(CardShop, AVisitHandsCardsOverAtOnceAndSendsThemWhenTheShopCloses) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     ConsumeCardStoreView& shop = openShop(d);
     EXPECT_EQ(GameData::ownedToken, 1000);
@@ -277,9 +212,7 @@ TEST(CardShop, AVisitHandsCardsOverAtOnceAndSendsThemWhenTheShopCloses) {
 TEST(CardShop, WhenTheSendFailsOnlyThePendingCopiesLeaveTheHand) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     t.human->allCards = {26, 5, 27};
     ConsumeCardStoreView& shop = openShop(d);
@@ -307,9 +240,7 @@ TEST(CardShop, WhenTheSendFailsOnlyThePendingCopiesLeaveTheHand) {
 TEST(CardShop, RefusalsChangeNothing) {
     SignedIn s;
     Device& d = *s.d;
-    ASSERT_TRUE(d.loginEnded()) << d.h->failure();
-    GiftView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    d.h->frames(2);
+    ASSERT_TRUE(s.boardClosed());
     Table t(d);
     ConsumeCardStoreView& shop = openShop(d);
     shop.selectCell(indexOf(26));

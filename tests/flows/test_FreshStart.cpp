@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppFlow.h"
 #include "Harness_app.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
@@ -30,8 +31,7 @@ TEST(FreshStart, ReachesTheFirstScreenStateWithNoErrorLine) {
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / engine::Stores::kDatabaseFile));
     EXPECT_NE(h.rt().services().find<engine::Platform>(), nullptr);
     EXPECT_EQ(h.log().count("play scene loaded"), 1u);
-    for (const auto& line : h.log().lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    test::expectNoErrorLine(h);
 }
 
 // What the config would give reaches the services the app boots.
@@ -48,8 +48,7 @@ TEST(FreshStart, TheConfigGivenReachesTheBootedServices) {
     ASSERT_NE(platform, nullptr);
     ASSERT_NE(platform->adverts, nullptr);
     EXPECT_TRUE(platform->adverts->available());
-    for (const auto& line : h.log().lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    test::expectNoErrorLine(h);
 }
 
 }  // namespace

@@ -8,20 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Drawn.h"
 #include "GameServer.h"
-#include "Harness_app.h"
+#include "OnlineDevice.h"
 #include "backend/standin/RecordingWebView.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Ticks.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
@@ -55,109 +51,22 @@ using game::LoginData;
 constexpr const char* kSaid = "said-6060";
 constexpr const char* kHost = "www.dalbrix.example";
 
-// The check-in board's stand-in: it notes each opening.
-class GiftView : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(GiftView, engine::Behaviour)
-public:
-    static int opened;
-    void create(const std::string&) { ++opened; }
-};
-int GiftView::opened = 0;
+// The list pages' host allowed, the gift board's recording stand-in in place of the real
+// board.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server)
+        : OnlineDevice(server, {.said = kSaid,
+                                .webHosts = {kHost},
+                                .giftBoard = test::GiftBoard::Recording,
+                                .afterLogin = 2.5,
+                                .loadOwnedItems = false}) {}
 
-}  // namespace
-
-ENGINE_OPS(GiftView) {
-    ops.add("create", &GiftView::create);
-}
-
-namespace {
-
-struct Device {
-    std::unique_ptr<test::Harness> h;
-
-    explicit Device(test::GameServer& server) {
-        GiftView::opened = 0;
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        app.config.webHosts = {kHost};
-        // The gift board's recording stand-in, in place of the real board.
-        app.beforeStart = [](engine::Runtime& rt) { rt.classes().add<GiftView>(); };
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        auto* identity = p != nullptr
-                             ? dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get())
-                             : nullptr;
-        if (identity != nullptr) identity->succeedWith(kSaid, "Player");
-        auto* sealed = game::GameStores::sealed();
-        game::GameStores::plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        sealed->setString(GameData::kDataVersionKey, GameData::versionName());
-        sealed->setInt("askUseLoginTool", 1);
-        sealed->setInt("useLoginTool", 2);
-    }
-
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    bool loginEnded() {
-        const bool ok = pumpUntil(
-            [] { return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking; });
-        h->advance(2.5);
-        return ok;
-    }
-    static bool boxUp() {
-        return game::SystemMsgView::delegates() != nullptr &&
-               game::SystemMsgView::delegates()->enabled();
-    }
-    static bool okBoxUp() {
-        return boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
-    }
-    std::string boxText() const {
-        return boxUp() ? game::SystemMsgView::delegates()->message : std::string("(no box)");
-    }
-    // Runs until no request is in flight and the busy box is gone (an OK box may stay).
-    bool settled() {
-        h->frames(2);
-        return pumpUntil([] {
-            return !Globals::isDoing && !Globals::delegates()->isPending() &&
-                   (!boxUp() || okBoxUp());
-        });
-    }
-    // Waits for an OK box, checks its text and presses it.
-    bool okBox(const std::string& text) {
-        if (!pumpUntil(okBoxUp)) return false;
-        const bool same = boxText() == text;
-        game::SystemMsgView::delegates()->conticlose();
-        h->advance(0.6);
-        return same;
-    }
-    // Waits until the view stands open and takes taps.
-    bool ready(const BasicView* v) {
-        return pumpUntil([v] {
-            return v != nullptr && v->enabled() && v->isAnimationComplete && v->isFocused &&
-                   !BasicView::isAnimating && !BasicView::isShowDialog && !boxUp();
-        });
-    }
+    // Taps the picture of that name once the next pass has drawn it.
     bool tap(const std::string& image) {
         h->frames(1);
-        const engine::DrawnImage* i = test::findImage(drawn(), image + "@2x");
-        if (i == nullptr) {
-            ADD_FAILURE() << "no picture " << image << " drawn";
-            return false;
-        }
-        tapAt(*i);
-        return true;
+        return tapImage(image);
     }
-    void tapAt(const engine::DrawnPlace& p) {
-        h->backend().tapAt(p.device.x + p.device.width / 2, p.device.y + p.device.height / 2);
-        h->frames(3);
-    }
+    void tapAt(const engine::DrawnPlace& p) { test::tapCentre(*h, p); }
     // The pictures of that name in the last pass, in drawing order.
     std::vector<engine::DrawnImage> images(const std::string& image) {
         h->frames(1);
@@ -172,13 +81,11 @@ struct Device {
         h->rt().services().set(std::make_unique<engine::Reachability>(h->rt(), o));
     }
     backend::RecordingWebViewService* webViews() {
-        auto* p = h->rt().services().find<engine::Platform>();
-        return p != nullptr ? dynamic_cast<backend::RecordingWebViewService*>(p->webViews.get())
-                            : nullptr;
+        return dynamic_cast<backend::RecordingWebViewService*>(platform->webViews.get());
     }
     const engine::GuiRecord& drawn() { return test::drawn(h->rt()); }
     // The count a list board shows (its box is 46 x 46), or "" when none is drawn.
-    std::string count() {
+    std::string boardCount() {
         h->frames(1);
         for (const auto& l : drawn().labels)
             if (std::fabs(l.rect.width - 46) < 0.5f && std::fabs(l.rect.height - 46) < 0.5f)
@@ -186,7 +93,8 @@ struct Device {
         return "";
     }
     bool shows(const std::string& text) { return test::findLabel(drawn(), text) != nullptr; }
-    bool drew(const std::string& image) {
+    // The picture drawn under its name with or without "@2x".
+    bool drewEither(const std::string& image) {
         return test::findImage(drawn(), image + "@2x") != nullptr ||
                test::findImage(drawn(), image) != nullptr;
     }
@@ -208,18 +116,18 @@ TEST(ListScreens, TheGiftBoxListsClaimsAndDropsAClaimedGiftOnTheNextOpening) {
     GiftListView::create();
     ASSERT_TRUE(d.ready(GiftListView::_GiftListView));
     EXPECT_EQ(server.count("getGiftList"), 1u) << "a fresh list is not fetched again";
-    EXPECT_EQ(d.count(), "2");
+    EXPECT_EQ(d.boardCount(), "2");
     EXPECT_EQ(GiftListView::_GiftListView->message, "");
     EXPECT_TRUE(d.shows("Welcome\nTwo cards"));
     EXPECT_TRUE(d.shows("Coins\n500 coins"));
 
     ASSERT_TRUE(d.tap("btnok_p"));
-    EXPECT_TRUE(d.okBox(text("got_gift"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("got_gift"))) << d.boxText();
     EXPECT_EQ(server.count("getGift"), 1u);
     EXPECT_EQ(Activity::gifts, 1);
     // The claimed row stays, with its tick, until the box is opened again.
-    EXPECT_EQ(d.count(), "2");
-    EXPECT_TRUE(d.drew("loginPrize_check"));
+    EXPECT_EQ(d.boardCount(), "2");
+    EXPECT_TRUE(d.drewEither("loginPrize_check"));
 
     GiftListView::_GiftListView->exitView();
     d.h->advance(0.5);
@@ -227,9 +135,9 @@ TEST(ListScreens, TheGiftBoxListsClaimsAndDropsAClaimedGiftOnTheNextOpening) {
     ASSERT_NE(GiftListView::_GiftListView, nullptr) << "the box stays on the play object";
     GiftListView::create();
     ASSERT_TRUE(d.ready(GiftListView::_GiftListView));
-    EXPECT_EQ(d.count(), "1");
+    EXPECT_EQ(d.boardCount(), "1");
     EXPECT_FALSE(d.shows("Welcome\nTwo cards"));
-    EXPECT_FALSE(d.drew("loginPrize_check"));
+    EXPECT_FALSE(d.drewEither("loginPrize_check"));
 }
 
 TEST(ListScreens, TheGiftBoxCentreMessageInEachState) {
@@ -243,17 +151,17 @@ TEST(ListScreens, TheGiftBoxCentreMessageInEachState) {
         ASSERT_TRUE(d.ready(GiftListView::_GiftListView));
         EXPECT_EQ(GiftListView::_GiftListView->message, text("no_gift"));
         EXPECT_TRUE(d.shows(text("no_gift")));
-        EXPECT_EQ(d.count(), "0");
+        EXPECT_EQ(d.boardCount(), "0");
     }
     {
         SCOPED_TRACE("the download fails");
         for (int i = 0; i < 2; ++i) server.script("getGiftList", test::GameServer::status(500));
         Activity::lastTimeUpdateGift = "0";
         GiftListView::create();
-        EXPECT_TRUE(d.okBox(text("downloading_gifts_fail"))) << d.boxText();
+        EXPECT_TRUE(d.pressOkBox(text("downloading_gifts_fail"))) << d.boxText();
         ASSERT_TRUE(d.settled());
         EXPECT_EQ(GiftListView::_GiftListView->message, noNetwork());
-        EXPECT_EQ(d.count(), "0");
+        EXPECT_EQ(d.boardCount(), "0");
     }
     {
         SCOPED_TRACE("a claim without network");
@@ -261,7 +169,7 @@ TEST(ListScreens, TheGiftBoxCentreMessageInEachState) {
         GiftListView::create();
         ASSERT_TRUE(d.settled());
         ASSERT_TRUE(d.ready(GiftListView::_GiftListView));
-        ASSERT_EQ(d.count(), "2");
+        ASSERT_EQ(d.boardCount(), "2");
         const std::size_t claims = server.count("getGift");
         d.goOffline();
         ASSERT_TRUE(d.tap("btnok_p"));
@@ -277,7 +185,7 @@ TEST(ListScreens, TheGiftBoxCentreMessageInEachState) {
         GiftListView::create();
         d.h->frames(2);
         EXPECT_EQ(GiftListView::_GiftListView->message, text("please_loginfb"));
-        EXPECT_EQ(d.count(), "0");
+        EXPECT_EQ(d.boardCount(), "0");
     }
 }
 
@@ -296,7 +204,7 @@ TEST(ListScreens, TheMailBoxRowsOpenTheirPagesOrTheCheckInAndKeepTheirReadMarks)
         {"https://www.dalbrix.example/notice/1.html", "<color=red>News</color>"}};
     ActivityListView::create();
     ASSERT_TRUE(d.ready(ActivityListView::_ActivityListView));
-    EXPECT_EQ(d.count(), "4") << "a notice, a lottery and two activities";
+    EXPECT_EQ(d.boardCount(), "4") << "a notice, a lottery and two activities";
     EXPECT_EQ(ActivityListView::_ActivityListView->message, "");
     // A server text is shown as it stands, its markup included.
     const engine::DrawnLabel* news = test::findLabel(d.drawn(), "<color=red>News</color>");
@@ -357,7 +265,7 @@ TEST(ListScreens, TheMailBoxRowsOpenTheirPagesOrTheCheckInAndKeepTheirReadMarks)
     ASSERT_EQ(all.size(), 4u);
     const std::size_t pages = web->count();
     d.tapAt(all.back());
-    ASSERT_TRUE(d.pumpUntil([] { return GiftView::opened > 0; }));
+    ASSERT_TRUE(d.pumpUntil([] { return !test::GiftView::opened.empty(); }));
     EXPECT_EQ(web->count(), pages) << "no page for it";
     EXPECT_TRUE(Activity::isRead("A2"));
     EXPECT_EQ(Activity::mails, 2) << "the notice and the lottery stay unread";
@@ -389,18 +297,18 @@ TEST(ListScreens, TheMailBoxCentreMessageAndARowWithoutNetwork) {
         ActivityListView::create();
         ASSERT_TRUE(d.ready(ActivityListView::_ActivityListView));
         EXPECT_EQ(ActivityListView::_ActivityListView->message, text("no_mail"));
-        EXPECT_EQ(d.count(), "0");
+        EXPECT_EQ(d.boardCount(), "0");
     }
     {
         SCOPED_TRACE("the download fails");
         for (int i = 0; i < 2; ++i) server.script("getActivityList", test::GameServer::status(500));
         Activity::lastTimeUpdateAct = "0";
         ActivityListView::create();
-        EXPECT_TRUE(d.okBox(text("downloading_acts_fail"))) << d.boxText();
+        EXPECT_TRUE(d.pressOkBox(text("downloading_acts_fail"))) << d.boxText();
         ASSERT_TRUE(d.settled());
         EXPECT_EQ(ActivityListView::_ActivityListView->message, noNetwork());
         EXPECT_FALSE(Activity::actDownloaded);
-        EXPECT_EQ(d.count(), "0") << "the activities stay hidden";
+        EXPECT_EQ(d.boardCount(), "0") << "the activities stay hidden";
     }
     {
         SCOPED_TRACE("a row without network marks nothing read");
@@ -408,7 +316,7 @@ TEST(ListScreens, TheMailBoxCentreMessageAndARowWithoutNetwork) {
         ActivityListView::create();
         ASSERT_TRUE(d.settled());
         ASSERT_TRUE(d.ready(ActivityListView::_ActivityListView));
-        ASSERT_EQ(d.count(), "3");
+        ASSERT_EQ(d.boardCount(), "3");
         d.goOffline();
         const std::size_t pages = d.webViews()->count();
         const std::vector<engine::DrawnImage> buttons = d.images("btnok_m");
@@ -469,7 +377,7 @@ TEST(ListScreens, TheEventBoardsRequirementIsTheSmallestPositiveNeedOnEveryOpeni
         CollectionActListView::_staticView->expireView();
         EXPECT_EQ(CollectionActListView::_staticView->minimum_require, c.require);
         d.h->frames(2);
-        EXPECT_EQ(d.drew("event_btn_get"), c.require != 0);
+        EXPECT_EQ(d.drewEither("event_btn_get"), c.require != 0);
     }
     {
         SCOPED_TRACE("after a redeem the open board takes the next need");
@@ -505,7 +413,7 @@ TEST(ListScreens, TheEventBoardsGaugeAndClaimButton) {
     CollectionActListView::create();
     ASSERT_TRUE(d.ready(CollectionActListView::_staticView));
     d.h->frames(1);
-    EXPECT_FALSE(d.drew("event_newyear_1b")) << "no gauge at 0";
+    EXPECT_FALSE(d.drewEither("event_newyear_1b")) << "no gauge at 0";
     EXPECT_TRUE(d.shows("0"));
     // Below the requirement the button is drawn but does nothing.
     ASSERT_TRUE(d.tap("event_btn_get"));

@@ -7,18 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameServer.h"
-#include "Harness_app.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
+#include "OnlineDevice.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/platform/Platform.h"
 #include "game/data/Enums.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
@@ -59,80 +55,11 @@ ENGINE_OPS(HuntCaller) {
 
 namespace {
 
-struct Device {
-    std::unique_ptr<test::Harness> h;
-
-    explicit Device(test::GameServer& server, int testing = 1) {
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        app.config.testing = testing;
-        app.config.webHosts = {kHost};
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        auto* identity = p != nullptr
-                             ? dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get())
-                             : nullptr;
-        if (identity != nullptr) identity->succeedWith(kSaid, "Player");
-        plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        sealed()->setString(GameData::kDataVersionKey, GameData::versionName());
-        sealed()->setInt("askUseLoginTool", 1);
-        sealed()->setInt("useLoginTool", 2);
-    }
-    engine::SealedStore* sealed() { return game::GameStores::sealed(); }
-    engine::PrefStore* plain() { return game::GameStores::plain(); }
-    Globals& g() { return *Globals::delegates(); }
-
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    bool loginEnded(double limit = 30.0) {
-        game::MyAppStore::checkMapCharCardState();
-        const bool ok = pumpUntil(
-            [] { return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking; },
-            limit);
-        h->advance(2.5);
-        return ok;
-    }
-    // Runs until no request is in flight and the busy box is gone (an OK box may stay).
-    bool settled(double limit = 30.0) {
-        h->frames(2);
-        return pumpUntil(
-            [this] {
-                return !Globals::isDoing && !g().isPending() &&
-                       (!boxUp() || !game::SystemMsgView::delegates()->btnimage.empty());
-            },
-            limit);
-    }
-    bool boxUp() const {
-        return game::SystemMsgView::delegates() != nullptr &&
-               game::SystemMsgView::delegates()->enabled();
-    }
-    std::string boxText() const {
-        return boxUp() ? game::SystemMsgView::delegates()->message : std::string("(no box)");
-    }
-    // Waits for an OK box and presses it.
-    bool okBox(const std::string& text) {
-        if (!pumpUntil([this] {
-                return boxUp() && game::SystemMsgView::delegates()->btnimage.size() == 1;
-            }))
-            return false;
-        const bool same = boxText() == text;
-        game::SystemMsgView::delegates()->conticlose();
-        h->advance(0.6);
-        return same;
-    }
-    // Every line of the log holds none of these.
-    void expectNotLogged(const std::vector<std::string>& secrets) {
-        for (const std::string& secret : secrets)
-            for (const auto& line : h->log().lines())
-                EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+// The list pages' host allowed, the lists' "testing" field as told.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server, int testing = 1)
+        : OnlineDevice(
+              server, {.said = kSaid, .testing = testing, .webHosts = {kHost}, .afterLogin = 2.5}) {
     }
 };
 
@@ -322,7 +249,7 @@ TEST(OnlineLists, AGiftIsClaimedOnceAndItsItemsComeWithTheRecord) {
     const int cards = GameData::ownedCards[26];
     const nlohmann::json gift = (*Activity::giftList)[0];
     Globals::requestGetGift(gift);
-    EXPECT_TRUE(d.okBox(text("got_gift"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("got_gift"))) << d.boxText();
     const auto posts = server.posts();
     EXPECT_EQ(lastPost(posts, "getGift")->field("giftID"), "G1");
     EXPECT_EQ(lastPost(posts, "getGift")->field("RecID"), "R1");
@@ -333,7 +260,7 @@ TEST(OnlineLists, AGiftIsClaimedOnceAndItsItemsComeWithTheRecord) {
 
     // The same gift again: the server pays it once.
     Globals::requestGetGift(gift);
-    EXPECT_TRUE(d.okBox(text("downloading_gifts_fail"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("downloading_gifts_fail"))) << d.boxText();
     EXPECT_EQ(server.count("getGift"), 3u) << "\"Fail\" is posted again";
     EXPECT_EQ(GameData::ownedCards[26], cards + 2);
     // The gift box's next opening with a fresh list drops the claimed entry.
@@ -344,7 +271,7 @@ TEST(OnlineLists, AGiftIsClaimedOnceAndItsItemsComeWithTheRecord) {
     // Signed out: nothing is sent.
     LoginData::SIDUpDownloadable = false;
     Globals::requestGetGift((*Activity::giftList)[0]);
-    EXPECT_TRUE(d.okBox(text("please_loginfb"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("please_loginfb"))) << d.boxText();
     EXPECT_EQ(server.count("getGift"), 3u);
 }
 
@@ -386,7 +313,7 @@ TEST(OnlineLists, TheCollectionStatePickUpsAndARedeem) {
     EXPECT_EQ(Globals::collect_valid, 0);
     // A fourth report: the game has no collectible left.
     Globals::updateCollection();
-    EXPECT_TRUE(d.okBox(text("collect_add_fail"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("collect_add_fail"))) << d.boxText();
     EXPECT_EQ(server.eventItems(sid, "E1"), 3);
     // A restore in the same game month gets no new collectibles.
     Globals::updateCollectionMonthAvailable(false);
@@ -552,14 +479,14 @@ TEST(OnlineLists, TheGameOverLogIsAcknowledgedByItsTitle) {
         EXPECT_FALSE(a.granted);
         EXPECT_EQ(a.reward, -1);
         EXPECT_EQ(server.count("passMapLog"), before + 2);
-        EXPECT_TRUE(d.okBox(text("get_coins_fail"))) << d.boxText();
+        EXPECT_TRUE(d.pressOkBox(text("get_coins_fail"))) << d.boxText();
         EXPECT_EQ(Globals::loadBuffer("passMapLog", sid)->size(), 3u);
     }
     {
         SCOPED_TRACE("the lost-log upload sends the three waiting logs; a title is paid once");
         const int coins = GameData::ownedCoin;
         d.g().uploadLostLog();
-        EXPECT_TRUE(d.okBox(
+        EXPECT_TRUE(d.pressOkBox(
             game::Game::combine(text("get_coins_success"), std::vector<std::string>{"1,650"})))
             << d.boxText();
         EXPECT_EQ(Globals::loadBuffer("passMapLog", sid)->size(), 0u);
@@ -583,8 +510,8 @@ TEST(OnlineLists, TheGameOverLogIsAcknowledgedByItsTitle) {
         SCOPED_TRACE("the offer wall's coins: the grant and the balance, then the paused target");
         server.script("getCoin", R::result("Success", {{"earnCoin", 40}, {"Coin", 5000}}));
         d.g().uploadOFFERWALL();
-        EXPECT_TRUE(
-            d.okBox(game::Game::combine(text("get_coins_success"), std::vector<std::string>{"40"})))
+        EXPECT_TRUE(d.pressOkBox(
+            game::Game::combine(text("get_coins_success"), std::vector<std::string>{"40"})))
             << d.boxText();
         EXPECT_EQ(GameData::ownedCoin, 5000);
         EXPECT_EQ(d.sealed()->getInt("ownedCoin"), 5000);
@@ -610,7 +537,7 @@ TEST(OnlineLists, AGameWonSignedOutKeepsItsLogForTheNextLogin) {
     ASSERT_TRUE(d.pumpUntil([&a] { return a.calls == 1; })) << d.h->failure();
     EXPECT_FALSE(a.granted);
     EXPECT_EQ(a.reward, -1);
-    EXPECT_TRUE(d.okBox(text("get_coins_fail_nonet"))) << d.boxText();
+    EXPECT_TRUE(d.pressOkBox(text("get_coins_fail_nonet"))) << d.boxText();
     EXPECT_EQ(server.count("passMapLog"), 0u);
     EXPECT_EQ(Globals::loadBuffer("passMapLog", sid)->size(), 1u);
 
@@ -624,8 +551,8 @@ TEST(OnlineLists, AGameWonSignedOutKeepsItsLogForTheNextLogin) {
     game::SystemMsgView::delegates()->conticlose();
     ASSERT_TRUE(d.pumpUntil([&server] { return server.count("passMapLog") == 1; }))
         << d.h->failure();
-    EXPECT_TRUE(
-        d.okBox(game::Game::combine(text("get_coins_success"), std::vector<std::string>{"550"})))
+    EXPECT_TRUE(d.pressOkBox(
+        game::Game::combine(text("get_coins_success"), std::vector<std::string>{"550"})))
         << d.boxText();
     EXPECT_EQ(Globals::loadBuffer("passMapLog", sid)->size(), 0u);
     EXPECT_EQ(GameData::ownedCoin, 550);

@@ -6,17 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Drawn.h"
 #include "GameServer.h"
-#include "Harness_app.h"
+#include "OnlineDevice.h"
 #include "backend/standin/ScriptedIdentityProvider.h"
 #include "engine/assets/Json.h"
 #include "engine/core/ClassRegistry.h"
@@ -61,59 +59,16 @@ std::string slotText(int gameId) {
     return engine::dump(goodSlot(gameId)) + ";;" + std::to_string(gameId) + ";7.0";
 }
 
-// Taps the centre of the picture drawn last pass under that name (a button's face).
-bool tapImage(test::Harness& h, const std::string& image) {
-    const engine::DrawnImage* d = test::findImage(test::drawn(h.rt()), image + "@2x");
-    if (d == nullptr) return false;
-    h.backend().tapAt(d->device.x + d->device.width / 2, d->device.y + d->device.height / 2);
-    return true;
-}
-
 constexpr const char* kSaid = "said-4711";
 constexpr long long kT0 = 1767225600000;
 
-// One device: the app booted against the server, signed in as kSaid unless told otherwise.
-struct Device {
-    std::unique_ptr<test::Harness> h;
-    backend::ScriptedIdentityProvider* identity = nullptr;
+// One device: the app booted against the server, signed in as kSaid, the way in asked
+// before unless told otherwise.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server, bool askedTool = true)
+        : OnlineDevice(server,
+                       {.said = kSaid, .loginTool = askedTool ? 2 : -1, .afterLogin = 2.5}) {}
 
-    explicit Device(test::GameServer& server, bool askedTool = true) {
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        h = std::make_unique<test::Harness>(app);
-        auto* p = &h->rt().services().get<engine::Platform>();
-        identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
-        identity->succeedWith(kSaid, "Player");
-        // Not a first launch: the slots the test stores are kept.
-        plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        sealed()->setString(GameData::kDataVersionKey, GameData::versionName());
-        if (askedTool) {
-            sealed()->setInt("askUseLoginTool", 1);
-            sealed()->setInt("useLoginTool", 2);
-        }
-    }
-    engine::SealedStore* sealed() { return game::GameStores::sealed(); }
-    engine::PrefStore* plain() { return game::GameStores::plain(); }
-
-    // Runs frames with real-time pauses until the login has ended.
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    bool loginEnded(double limit = 30.0) {
-        game::MyAppStore::checkMapCharCardState();  // the owned items the test stored
-        const bool ok = pumpUntil(
-            [] { return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking; },
-            limit);
-        h->advance(2.5);  // the closing steps
-        return ok;
-    }
     // Waits for the record-choice dialog to stand open and taps its button with that
     // picture; the page it showed is noted in `opened`.
     bool answer(const std::string& image) {
@@ -126,14 +81,10 @@ struct Device {
         opened.push_back(game::ChoseRecordView::delegates()->state);
         checkingWhenOpen = LoginData::loginChecking;
         h->frames(1);
-        return tapImage(*h, image);
+        return tapImage(image);
     }
     std::vector<int> opened;
     bool checkingWhenOpen = false;
-    bool boxUp() const {
-        return game::SystemMsgView::delegates() != nullptr &&
-               game::SystemMsgView::delegates()->enabled();
-    }
 };
 
 // The names the login posted, without the start-up's notices and version check and the

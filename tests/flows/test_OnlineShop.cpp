@@ -6,21 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameServer.h"
-#include "Harness_app.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
-#include "engine/core/ClassRegistry.h"
+#include "OnlineDevice.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "game/data/GameData.h"
-#include "game/data/GameStores.h"
 #include "game/data/MyAppStore.h"
 #include "game/online/Activity.h"
 #include "game/online/CardShopPending.h"
@@ -36,26 +30,7 @@ namespace {
 using game::GameData;
 using game::Globals;
 using game::LoginData;
-
-// The gift board's stand-in: it notes what it is opened with and closes when told.
-class GiftView : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(GiftView, engine::Behaviour)
-public:
-    static std::vector<std::string> opened;
-    static std::vector<std::string> adGifts;
-    void create(const std::string& gift) { opened.push_back(gift); }
-    void popAdReward(const std::string& gift) { adGifts.push_back(gift); }
-    static void closeBoard() {
-        if (Globals::delegates() != nullptr) Globals::delegates()->callNow("giftBoardClosed");
-    }
-};
-// What a build without the gift board makes for its name: nothing it can be asked to do.
-class NoBoard : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(NoBoard, engine::Behaviour)
-};
-
-std::vector<std::string> GiftView::opened;
-std::vector<std::string> GiftView::adGifts;
+using test::GiftView;
 
 // The card shop's pending list: the cards it handed out, not yet confirmed.
 class FakePending : public game::CardShopPending {
@@ -75,17 +50,6 @@ public:
     }
 };
 
-}  // namespace
-
-ENGINE_OPS(NoBoard) {}
-
-ENGINE_OPS(GiftView) {
-    ops.add("create", &GiftView::create);
-    ops.add("Pop_Gift_AdReward", &GiftView::popAdReward);
-}
-
-namespace {
-
 constexpr const char* kSaid = "said-5150";
 // The harness's wall clock: 2026-01-01 08:00 in its UTC+8 zone, as a local stamp.
 constexpr long long kLocalNow = 1767254400000;
@@ -94,84 +58,15 @@ constexpr long long kHour = 3'600'000;
 using Names = std::vector<std::string>;
 using R = test::GameServer;
 
-struct Device {
-    std::unique_ptr<test::Harness> h;
-    backend::ScriptedIdentityProvider* identity = nullptr;
-
-    explicit Device(test::GameServer& server, bool giftBoard = true) {
-        GiftView::opened.clear();
-        GiftView::adGifts.clear();
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        // The gift board's stand-in, or a class of its name without its operations (a
-        // build without the board).
-        app.beforeStart = [giftBoard](engine::Runtime& rt) {
-            if (giftBoard)
-                rt.classes().add<GiftView>();
-            else
-                rt.classes().add("GiftView", [](engine::GameObject& o) -> engine::Behaviour& {
-                    return o.addComponent<NoBoard>();
-                });
-        };
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        if (p != nullptr)
-            identity = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get());
-        if (identity != nullptr) identity->succeedWith(kSaid, "Player");
-        plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        sealed()->setString(GameData::kDataVersionKey, GameData::versionName());
-        sealed()->setInt("askUseLoginTool", 1);
-        sealed()->setInt("useLoginTool", 2);
-    }
-    engine::SealedStore* sealed() { return game::GameStores::sealed(); }
-    engine::PrefStore* plain() { return game::GameStores::plain(); }
-
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    // Until the login has ended and its last step has run (or waits for the gift board).
-    bool loginEnded(double limit = 30.0) {
-        game::MyAppStore::checkMapCharCardState();
-        return pumpUntil(
-            [this] {
-                return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking &&
-                       (count("QZW Globals finishLoginCheckPartIII") > 0 ||
-                        !GiftView::opened.empty());
-            },
-            limit);
-    }
-    std::size_t count(const std::string& line) {
-        std::size_t n = 0;
-        for (const auto& l : h->log().lines()) n += l.text == line ? 1 : 0;
-        return n;
-    }
-    // The online component's log lines, for a failure's message.
-    std::string trace() {
-        std::string out;
-        for (const auto& l : h->log().lines())
-            if (l.text.rfind("QZW", 0) == 0) out += l.text + "\n";
-        return out;
-    }
-    game::SystemMsgView* box() const { return game::SystemMsgView::delegates(); }
-    bool boxUp() const { return box() != nullptr && box()->enabled(); }
-    // Until an OK box (one with a button) shows; its text.
-    std::optional<std::string> okBox(double limit = 30.0) {
-        if (!pumpUntil([this] { return boxUp() && !box()->btnimage.empty(); }, limit))
-            return std::nullopt;
-        std::string text = box()->message;
-        game::SystemMsgView::deleteSelf();
-        return text;
-    }
-    bool boxClosed(double limit = 30.0) {
-        return pumpUntil([this] { return !boxUp(); }, limit);
-    }
+// The gift board's recording stand-in, or a class of its name without its operations (a
+// build without the board). The login has ended once its last step has run or it waits
+// for the board.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server, bool giftBoard = true)
+        : OnlineDevice(
+              server, {.said = kSaid,
+                       .giftBoard = giftBoard ? test::GiftBoard::Recording : test::GiftBoard::Inert,
+                       .loginLastStep = true}) {}
 };
 
 std::vector<std::string> names(const test::GameServer& server) {

@@ -6,51 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ContractHook.h"
 #include "Drawn.h"
 #include "GameServer.h"
-#include "Harness_app.h"
+#include "OnlineDevice.h"
+#include "PlayRoad.h"
 #include "backend/standin/ScriptedAdService.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "game/board/BackGroundView.h"
 #include "game/board/NPC.h"
 #include "game/data/GameData.h"
-#include "game/data/GameStores.h"
-#include "game/data/MyAppStore.h"
-#include "game/dialogs/BankCaculateView.h"
-#include "game/dialogs/MainInfoView.h"
-#include "game/menus/LoadingView.h"
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
-
-namespace {
-
-// What a build without the gift board makes for its name: the login's last step runs at
-// once instead of waiting for the board.
-class NoBoard : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(NoBoard, engine::Behaviour)
-};
-
-}  // namespace
-
-ENGINE_OPS(NoBoard) {}
 
 namespace {
 
@@ -71,123 +49,41 @@ nlohmann::json godEvent() {
         "AwardList": []}])");
 }
 
-// A device signed in to the server (or with no server at all), its adverts scripted.
-struct Device {
+// The loopback server of the online runs: the god-offer event and the player's account.
+struct GodServer {
     std::unique_ptr<test::GameServer> server;
-    std::unique_ptr<test::Harness> h;
-    backend::ScriptedAdService* ads = nullptr;
+    explicit GodServer(bool online) {
+        if (!online) return;
+        server = std::make_unique<test::GameServer>();
+        server->setEvents(godEvent());
+        server->addAccount(kSaid, {{"token", "0"}, {"coin", "0"}});
+    }
+};
 
-    explicit Device(bool online) {
-        test::BootApp app;
-        if (online) {
-            server = std::make_unique<test::GameServer>();
-            server->setEvents(godEvent());
-            server->addAccount(kSaid, {{"token", "0"}, {"coin", "0"}});
-            app.config.gameServer = server->base();
-        }
-        app.config.advertsAvailable = true;
-        app.beforeStart = [](engine::Runtime& rt) {
-            rt.classes().add("GiftView", [](engine::GameObject& o) -> engine::Behaviour& {
-                return o.addComponent<NoBoard>();
-            });
-        };
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        if (p != nullptr) {
-            if (auto* id = dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get()))
-                id->succeedWith(kSaid, "Player");
-            ads = dynamic_cast<backend::ScriptedAdService*>(p->adverts.get());
-        }
-        game::GameStores::plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        engine::SealedStore* sealed = game::GameStores::sealed();
-        sealed->setString(GameData::kDataVersionKey, GameData::versionName());
-        sealed->setInt("askUseLoginTool", 1);
-        sealed->setInt("useLoginTool", 2);
+// A device signed in to the server (or with no server at all), its adverts scripted; a
+// build without the gift board, so that the login's last step runs at once.
+struct Device : GodServer, test::OnlineDevice {
+    explicit Device(bool online)
+        : GodServer(online),
+          OnlineDevice(server.get(),
+                       {.said = kSaid, .adverts = true, .giftBoard = test::GiftBoard::Inert}) {
         if (ads != nullptr)
             ads->setShowOutcome(engine::AdFormat::RewardedVideo,
                                 backend::ScriptedAdService::ShowOutcome::ClosesWithReward);
     }
-
-    // Real time passes for the loopback server's replies.
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    bool loginEnded() {
-        game::MyAppStore::checkMapCharCardState();
-        return pumpUntil([] {
-            return game::Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking;
-        });
-    }
     bool tapImage(const std::string& image) {
         h->frames(2);  // a board opened this frame is drawn on the next
-        const engine::DrawnImage* i = test::findImage(test::drawn(h->rt()), image + "@2x");
-        if (i == nullptr) {
-            std::string all;
-            for (const auto& i2 : test::drawn(h->rt()).images) all += " " + i2.texture;
-            ADD_FAILURE() << "no " << image << " drawn:" << all;
-            return false;
-        }
-        h->tap(i->device.x + i->device.width / 2, i->device.y + i->device.height / 2);
-        h->frames(3);
-        return true;
+        return OnlineDevice::tapImage(image);
     }
-    // The month-end settlement waits for a tap; the watchdog fails a stall.
     bool playUntil(const std::function<bool()>& done, double limitSeconds) {
-        h->setWatchdog(true);
-        const bool ok = h->runUntil(
-            [&] {
-                if (done()) return true;
-                if (auto* settlement = game::BankCaculateView::delegates();
-                    settlement != nullptr && settlement->waitingForTap &&
-                    !h->backend().scriptPending())
-                    h->tap(480, 320);
-                return false;
-            },
-            limitSeconds);
-        if (!ok) ADD_FAILURE() << h->failure();
-        return ok;
-    }
-    static bool waitsFor(const game::Char* human) {
-        const game::MainInfoView* board = game::MainInfoView::delegates();
-        return ViewPlay::delegates->getCurrChar() == human && board != nullptr &&
-               board->userEnabled && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
+        return test::playUntil(*h, done, limitSeconds);
     }
     // A new game on the Taiwan map, a person (seat 4) against two computer seats, played
-    // until the person's turn waits for them. Null when the start failed.
+    // from the first turn until the person's turn waits for them, with no cards. Null when
+    // the start failed.
     game::Char* startAndWaitForThePlayer() {
-        if (!h->runUntil([] { return game::AppStart::stateLine() == "state=MENU"; }, 40.0)) {
-            ADD_FAILURE() << h->failure();
-            return nullptr;
-        }
-        GameData& gd = *game::RootViewController::shareDelegate->gamedata;
-        gd.level = game::_LEVEL_TAIWAN_;
-        gd.playTurnIds = {4, 9, 17};
-        gd.aiCharId = {9, 17};
-        gd.defaultMoney = 100000;
-        gd.winCondition = 0;
-        gd.walkType = 0;
-        gd.initGameTimeDeadlineRounds(-1);
-        EXPECT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
-        game::LoadingView::create();
-        ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
-        if (!h->runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0)) {
-            ADD_FAILURE() << h->failure();
-            return nullptr;
-        }
-        game::Char* human = ViewPlay::delegates->getIdChar(4);
-        if (human == nullptr) return nullptr;
-        human->isAI = false;
-        human->useAI = false;
-        if (!playUntil([&] { return waitsFor(human); }, 600.0)) return nullptr;
-        for (game::Char* s : ViewPlay::delegates->getChars()) s->stateCount = {};
-        human->allCards = {};
+        game::Char* human = test::startAndWaitForThePlayer(*h, {}, {.selfPlayedDays = 0});
+        if (human != nullptr) human->allCards = {};
         return human;
     }
     bool offerUp() const {
@@ -214,7 +110,7 @@ TEST(PlayOnline, AWatchedVideoSkipsTheJailAndWinsACard) {
     ASSERT_TRUE(d.pumpUntil([&] { return !human->allCards.empty(); })) << d.h->failure();
     EXPECT_EQ(human->stateCount[game::pJAIL], 0);
     EXPECT_EQ(human->allCards.size(), 1u);
-    ASSERT_TRUE(d.playUntil([&] { return Device::waitsFor(human); }, 60.0));
+    ASSERT_TRUE(d.playUntil([&] { return test::waitsFor(human); }, 60.0));
     // The game goes on for everyone.
     GameData& gd = *game::RootViewController::shareDelegate->gamedata;
     const int round = gd.round;

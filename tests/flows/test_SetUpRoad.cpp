@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AppFlow.h"
 #include "ContractHook.h"
 #include "Drawn.h"
 #include "GameServer.h"
@@ -29,7 +28,6 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/play/ViewPlay.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
 
@@ -53,10 +51,6 @@ std::optional<std::size_t> firstRound(test::Harness& h) {
 
 bool ready() {
     return game::ViewPlay::delegates != nullptr && game::ViewPlay::delegates->isReadyToPlay();
-}
-
-bool inState(const char* name) {
-    return game::AppStart::stateLine() == std::string("state=") + name;
 }
 
 const engine::DrawnLabel* label(test::Harness& h, const std::string& text) {
@@ -89,15 +83,7 @@ bool tapImage(test::Harness& h, const char* image) {
 
 TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     test::Harness h(test::BootApp{});
-    ASSERT_TRUE(h.runUntil(
-        [] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
-        },
-        40.0))
-        << h.failure();
+    ASSERT_TRUE(h.runUntil(test::menuStands, 40.0)) << h.failure();
     h.frames(2);
     ASSERT_NE(game::ViewPlay::delegates, nullptr) << "the play scene's controller";
     EXPECT_FALSE(ready());
@@ -105,10 +91,10 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     (void)test::drawn(h.rt());  // record the drawing from the next pass on
 
     h.tap(477, 273);  // the play area
-    ASSERT_TRUE(h.runUntil([] { return inState("SELECTLOAD"); }, 2.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("SELECTLOAD"); }, 2.0)) << h.failure();
     ASSERT_TRUE(showsButton(h, "menu_play@2x"));
     ASSERT_TRUE(tapImage(h, "menu_play@2x"));
-    ASSERT_TRUE(h.runUntil([] { return inState("SELECT"); }, 2.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("SELECT"); }, 2.0)) << h.failure();
     game::SelectView* v = game::SelectView::delegates();
     ASSERT_NE(v, nullptr);
 
@@ -141,7 +127,7 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
     h.frames(4);
     EXPECT_EQ(v->state, 2);
     EXPECT_EQ(liveButton(h, "menu_next@2x"), nullptr) << "no next or back while the launch runs";
-    ASSERT_TRUE(h.runUntil([] { return inState("PLAY"); }, 8.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("PLAY"); }, 8.0)) << h.failure();
     ASSERT_NE(game::LoadingView::delegates(), nullptr);
     EXPECT_TRUE(game::LoadingView::delegates()->enabled()) << "the curtain of the start";
     ASSERT_TRUE(h.runUntil([&] { return logIndex(h, "initGame").has_value(); }, 2.0))
@@ -164,19 +150,7 @@ TEST(SetUpRoad, FromTheMenuThroughTheSetUpIntoANewGame) {
         true)
         << "the curtain has gone";
     EXPECT_EQ(violations.size(), 0u);
-    for (const auto& line : h.log().lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-}
-
-// Runs frames with real-time pauses (the loopback server answers on real time).
-bool pumpUntil(test::Harness& h, const std::function<bool()>& done, double limitSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        h.frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
+    test::expectNoErrorLine(h);
 }
 
 TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
@@ -191,13 +165,10 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     test::Harness h(app);
     // A device whose player answered the sign-in question before: no account.
     game::GameStores::sealed()->setInt("askUseLoginTool", 1);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(test::pumpUntil(
         h,
         [&h] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked &&  // the start-up's sign-in has ended
+            return test::menuStands() &&
                    logIndex(h, "QZW Globals finishLoginCheckPartIII").has_value();
         },
         60.0))
@@ -213,7 +184,7 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     v->_pageHintClicked_2 = false;
     v->pressNext(false);  // the seats page
     v->pressNext(false);  // the launch
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(test::pumpUntil(
         h, [&] { return logIndex(h, "initGame").has_value(); }, 20.0))
         << h.failure();
     const auto posts = server.posts();
@@ -228,8 +199,8 @@ TEST(SetUpRoad, SignedInTheLaunchChecksTheServerRecordOverTheSocket) {
     EXPECT_EQ(post.field("utime"), "1767225600000");
     // Newest: the account stays signed in, and the game goes into play.
     EXPECT_TRUE(game::LoginData::SIDUpDownloadable);
-    EXPECT_TRUE(inState("PLAY"));
-    ASSERT_TRUE(pumpUntil(h, ready, 20.0)) << h.failure();
+    EXPECT_TRUE(test::inState("PLAY"));
+    ASSERT_TRUE(test::pumpUntil(h, ready, 20.0)) << h.failure();
     // The start of the new game sent the four save slots, after the check.
     ASSERT_EQ(server.count("uploadGame"), 1u);
     const auto after = server.posts();

@@ -6,22 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "Drawn.h"
 #include "GameServer.h"
-#include "Harness_app.h"
-#include "backend/standin/ScriptedIdentityProvider.h"
-#include "engine/platform/Platform.h"
+#include "OnlineDevice.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
-#include "game/data/GameStores.h"
-#include "game/data/MyAppStore.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
@@ -37,59 +30,14 @@ using game::StoreView;
 
 constexpr const char* kSaid = "said-7070";
 
-struct Device {
-    std::unique_ptr<test::Harness> h;
+// The login has ended once the shop list has come.
+struct Device : test::OnlineDevice {
+    explicit Device(test::GameServer& server)
+        : OnlineDevice(
+              server, {.said = kSaid, .loginAlso = [] { return Globals::shoplist.has_value(); }}) {}
 
-    explicit Device(test::GameServer& server) {
-        test::BootApp app;
-        app.config.gameServer = server.base();
-        h = std::make_unique<test::Harness>(app);
-        auto* p = h->rt().services().find<engine::Platform>();
-        auto* identity = p != nullptr
-                             ? dynamic_cast<backend::ScriptedIdentityProvider*>(p->identity.get())
-                             : nullptr;
-        if (identity != nullptr) identity->succeedWith(kSaid, "Player");
-        game::GameStores::plain()->setString(GameData::kVersionMarkKey, GameData::kVersionMark);
-        game::GameStores::sealed()->setString(GameData::kDataVersionKey, GameData::versionName());
-        game::GameStores::sealed()->setInt("askUseLoginTool", 1);
-        game::GameStores::sealed()->setInt("useLoginTool", 2);
-    }
-    bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            h->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    bool loginEnded() {
-        game::MyAppStore::checkMapCharCardState();
-        return pumpUntil([] {
-            return Globals::awaked && LoginData::loginChecked && !LoginData::loginChecking &&
-                   Globals::shoplist.has_value();
-        });
-    }
-    game::SystemMsgView* box() const { return game::SystemMsgView::delegates(); }
-    std::optional<std::string> okBox() {
-        if (!pumpUntil([this] {
-                return box() != nullptr && box()->enabled() && !box()->btnimage.empty();
-            }))
-            return std::nullopt;
-        std::string text = box()->message;
-        game::SystemMsgView::deleteSelf();
-        return text;
-    }
     const engine::DrawnImage* image(const std::string& name) {
         return test::findImage(test::drawn(h->rt()), name + "@2x");
-    }
-    bool tap(const std::string& name) {
-        const engine::DrawnImage* d = image(name);
-        if (d == nullptr) return false;
-        h->backend().tapAt(d->device.x + d->device.width / 2, d->device.y + d->device.height / 2);
-        h->frames(3);
-        return true;
     }
     // The shop open on the characters tab with that one character's card.
     StoreView& shopWith(int charId) {
@@ -117,7 +65,7 @@ TEST(ShopScreen, APurchaseTapGoesToTheServerAndTheNextPassShowsTheBalanceAndTheB
     ASSERT_TRUE(LoginData::SIDUpDownloadable);
     d.shopWith(12);
     ASSERT_EQ(d.image("store_coin_buy1"), nullptr) << "not offered for coins";
-    ASSERT_TRUE(d.tap("store_ingot_buy1"));
+    ASSERT_TRUE(d.tapImage("store_ingot_buy1"));
     EXPECT_EQ(d.okBox().value_or("none"), game::REQUEST_API::getString("shopping_success"));
     d.h->frames(3);
     EXPECT_EQ(server.charges(sid), 1u);
@@ -137,7 +85,7 @@ TEST(ShopScreen, ARefusalShowsTheServersTextInThePlayersLanguageAndChangesNothin
     // The server prices the item above the balance the card was enabled by.
     server.setShopItems({{"UC-13", 0, 0, "5000", "0", "0", "0"}});
     d.shopWith(13);
-    ASSERT_TRUE(d.tap("store_ingot_buy1"));
+    ASSERT_TRUE(d.tapImage("store_ingot_buy1"));
     EXPECT_EQ(d.okBox().value_or(""),
               Globals::decodeItemIDName("UC-13") + " " +
                   Globals::decodeLanguageString("餘額不足,余额不足,Not enough,残高不足"));

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+#include "AppFlow.h"
 #include "Drawn.h"
 #include "GameServer.h"
 #include "Harness_app.h"
@@ -20,31 +18,10 @@
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/SystemMsgView.h"
 
 namespace {
-
-bool inState(const char* name) {
-    return game::AppStart::stateLine() == std::string("state=") + name;
-}
-
-void expectNoErrorLine(test::Harness& h) {
-    for (const auto& line : h.log().lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-}
-
-// Runs frames with real-time pauses (the loopback server answers on real time).
-bool pumpUntil(test::Harness& h, const std::function<bool()>& done, double limitSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        h.frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
-}
 
 TEST(StartRoad, AFreshOfflineStartLoadsEveryPackAndReachesTheMenu) {
     test::Harness h(test::BootApp{});
@@ -52,7 +29,7 @@ TEST(StartRoad, AFreshOfflineStartLoadsEveryPackAndReachesTheMenu) {
     // Offline the loading screen is resumed after the waits of the notice and version steps.
     ASSERT_TRUE(h.runUntil([] { return game::Globals::isOKVersion; }, 5.0)) << h.failure();
     EXPECT_NEAR(h.rt().clock().seconds(), 2.0, 0.1);
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 40.0)) << h.failure();
     EXPECT_TRUE(game::LoadingView::loadedAssets);
     EXPECT_EQ(game::BasicView::packs.size(), 18u);
     for (const std::string& pack : game::LoadingView::downloadFilenames()) {
@@ -73,7 +50,7 @@ TEST(StartRoad, AFreshOfflineStartLoadsEveryPackAndReachesTheMenu) {
     EXPECT_TRUE(h.runUntil([] { return game::LoginData::loginChecked; }, 2.0));
     EXPECT_EQ(game::UpdateSourceView::_staticView, nullptr)
         << "local packs need no download prompt";
-    expectNoErrorLine(h);
+    test::expectNoErrorLine(h);
 }
 
 TEST(StartRoad, AFinalCheckNeedsEveryPackLoadedNotOnlyRecorded) {
@@ -82,7 +59,7 @@ TEST(StartRoad, AFinalCheckNeedsEveryPackLoadedNotOnlyRecorded) {
     for (const std::string& pack : game::LoadingView::downloadFilenames())
         game::GameStores::sealed()->setString("CRC_" + pack, "7.0&deadbeef");
     h.advance(20);
-    EXPECT_TRUE(inState("LOGO")) << "the menu must not open without its art";
+    EXPECT_TRUE(test::inState("LOGO")) << "the menu must not open without its art";
     EXPECT_FALSE(game::LoadingView::loadedAssets);
     EXPECT_TRUE(game::BasicView::packs.empty());
     ASSERT_NE(game::UpdateSourceView::_staticView, nullptr) << "the prompt offers a retry";
@@ -97,7 +74,7 @@ TEST(StartRoad, OnlineTheNoticesAndTheVersionCheckComeFirstInThatOrder) {
     test::BootApp app;
     app.config.gameServer = server.base();
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(test::pumpUntil(
         h, [] { return game::Globals::isOKVersion; }, 20.0))
         << h.failure();
     const auto posts = server.posts();
@@ -111,8 +88,8 @@ TEST(StartRoad, OnlineTheNoticesAndTheVersionCheckComeFirstInThatOrder) {
     EXPECT_EQ(posts[1].field("version"), "7.0");
     // The notice base is plain http here: its page is not kept.
     EXPECT_TRUE(game::Activity::noticeList.empty());
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
-    expectNoErrorLine(h);
+    ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 40.0)) << h.failure();
+    test::expectNoErrorLine(h);
 }
 
 TEST(StartRoad, AnUpdateAnswerOpensTheUpdatePromptAndTheLoadingScreenStays) {
@@ -122,11 +99,11 @@ TEST(StartRoad, AnUpdateAnswerOpensTheUpdatePromptAndTheLoadingScreenStays) {
     app.config.gameServer = server.base();
     app.config.storePage = "https://store.example/dalbrix";
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(test::pumpUntil(
         h, [] { return game::UpdateAppView::_staticView != nullptr; }, 20.0))
         << h.failure();
     h.advance(5);
-    EXPECT_TRUE(inState("LOGO"));
+    EXPECT_TRUE(test::inState("LOGO"));
     EXPECT_FALSE(game::Globals::isOKVersion);
     EXPECT_EQ(server.count("getVersion"), 1u);
     (void)test::drawn(h.rt());  // record the drawing from the next pass on
@@ -158,12 +135,12 @@ TEST(StartRoad, TheNoticeAndVersionCheckSurviveAServerThatFails) {
     test::BootApp app;
     app.config.gameServer = server.base();
     test::Harness h(app);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(test::pumpUntil(
         h, [] { return game::Globals::isOKVersion; }, 20.0))
         << h.failure();
     EXPECT_EQ(server.count("getBoardNotice"), 2u);
     EXPECT_EQ(server.count("getVersion"), 2u);
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 40.0)) << h.failure();
 }
 
 }  // namespace
@@ -172,25 +149,17 @@ namespace {
 
 TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
     test::Harness h(test::BootApp{});
-    ASSERT_TRUE(h.runUntil(
-        [] {
-            return game::MenuView::delegates() != nullptr &&
-                   game::MenuView::delegates()->state == 1 &&
-                   game::MenuView::delegates()->isAnimationComplete &&
-                   game::LoginData::loginChecked;  // the sign-in's busy box has closed
-        },
-        40.0))
-        << h.failure();
+    ASSERT_TRUE(h.runUntil(test::menuStands, 40.0)) << h.failure();
     h.frames(2);
     h.tap(477, 273);  // the play area
-    ASSERT_TRUE(h.runUntil([] { return inState("SELECTLOAD"); }, 2.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("SELECTLOAD"); }, 2.0)) << h.failure();
     h.frames(5);
     // Slot 0 is empty: the resume button is inert, and back returns to the menu.
     h.tap(520 + 10, 162 + 10);
     h.frames(5);
-    EXPECT_TRUE(inState("SELECTLOAD"));
+    EXPECT_TRUE(test::inState("SELECTLOAD"));
     h.back();
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 2.0)) << h.failure();
+    ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 2.0)) << h.failure();
     // The back key asks whether to quit, once.
     h.frames(30);
     h.back();
@@ -199,8 +168,8 @@ TEST(StartRoad, FromTheMenuThePlayAreaOpensTheModeChooserAndBackReturns) {
     h.frames(3);
     ASSERT_NE(game::SystemMsgView::delegates(), nullptr);
     EXPECT_TRUE(game::SystemMsgView::delegates()->enabled());
-    EXPECT_TRUE(inState("MENU"));
-    expectNoErrorLine(h);
+    EXPECT_TRUE(test::inState("MENU"));
+    test::expectNoErrorLine(h);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "ContractHook.h"
 #include "Drawn.h"
-#include "Harness_app.h"
+#include "PlayRoad.h"
 #include "engine/sprite/Camera.h"
 #include "engine/sprite/SpriteSystem.h"
 #include "game/board/BackGroundView.h"
@@ -28,7 +28,6 @@
 #include "game/data/GameData.h"
 #include "game/data/StockSystem.h"
 #include "game/dialogs/AuctionView.h"
-#include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/StockViews.h"
@@ -37,107 +36,29 @@
 #include "game/events/Corvel.h"
 #include "game/events/FlySword.h"
 #include "game/map/MapCodes.h"
-#include "game/menus/LoadingView.h"
 #include "game/play/SystemStringView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/RootViewController.h"
 
 namespace {
 
 using game::ViewPlay;
 
-bool inState(const char* name) {
-    return game::AppStart::stateLine() == std::string("state=") + name;
-}
-
-class CardPlay : public ::testing::Test {
+// A new game (test::startAndWaitForThePlayer: on the Taiwan map unless told) with a human
+// seat (4) and two computer seats; the human seat plays itself for a while, then its player
+// takes it back and the game waits for it with everyone on the street.
+class CardPlay : public test::PlayTest {
 protected:
-    CardPlay() : h(test::BootApp{}) {}
-
+    // Taps the middle of the picture's rectangle in the GUI coordinates it was drawn in
+    // (the card prompts and the stock list are drawn in design units), then runs 3 frames.
     bool tapImage(const std::string& image) {
         const engine::DrawnImage* i = test::findImage(test::drawn(h.rt()), image + "@2x");
-        if (i == nullptr) {
-            std::string all;
-            for (const auto& d : test::drawn(h.rt()).images) all += " " + d.texture;
-            ADD_FAILURE() << "no " << image << " drawn:" << all;
-            return false;
-        }
+        if (i == nullptr) return test::tapImage(h, image);  // fails, naming what was drawn
         h.tap(i->rect.x + i->rect.width / 2, i->rect.y + i->rect.height / 2);
         h.frames(3);
         return true;
     }
-    bool playUntil(const std::function<bool()>& done, double limitSeconds) {
-        h.setWatchdog(true);
-        h.setGameOver(done);
-        const bool ok = h.runUntil(
-            [&] {
-                if (done()) return true;
-                if (auto* settlement = game::BankCaculateView::delegates();
-                    settlement != nullptr && settlement->waitingForTap &&
-                    !h.backend().scriptPending())
-                    h.tap(480, 320);
-                return false;
-            },
-            limitSeconds);
-        if (!ok) {
-            std::string tail;
-            const auto& lines = h.log().lines();
-            for (std::size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
-                tail += "\n  " + lines[i].text;
-            ADD_FAILURE() << h.failure() << tail;
-        }
-        return ok;
-    }
-    static bool waitsFor(const game::Char* human) {
-        const game::MainInfoView* board = game::MainInfoView::delegates();
-        return ViewPlay::delegates->getCurrChar() == human && board != nullptr &&
-               board->userEnabled && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
-    }
-
-    // A new game (on the Taiwan map unless told) with a human seat (4) and two computer
-    // seats; the human
-    // seat plays itself for a while, then its player takes it back and the game waits for
-    // it with everyone on the street. Null when the start failed (the failure added).
-    game::Char* startAndWaitForThePlayer(game::LEVEL_ID level = game::_LEVEL_TAIWAN_) {
-        if (!h.runUntil([] { return inState("MENU"); }, 40.0)) {
-            ADD_FAILURE() << h.failure();
-            return nullptr;
-        }
-        game::GameData& gd = *game::RootViewController::shareDelegate->gamedata;
-        gd.level = level;
-        gd.playTurnIds = {4, 9, 17};
-        gd.aiCharId = {9, 17};
-        gd.defaultMoney = 100000;
-        gd.winCondition = 0;
-        gd.walkType = 0;
-        gd.initGameTimeDeadlineRounds(-1);
-        EXPECT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
-        game::LoadingView::create();
-        ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
-        if (!h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0)) {
-            ADD_FAILURE() << h.failure();
-            return nullptr;
-        }
-        game::Char* human = ViewPlay::delegates->getIdChar(4);
-        if (human == nullptr) return nullptr;
-        // The seat plays itself for a while, then its player takes it back between turns.
-        human->isAI = true;
-        human->useAI = true;
-        if (!playUntil(
-                [&] { return gd.roundCount >= 2 && ViewPlay::delegates->getCurrChar() != human; },
-                600.0))
-            return nullptr;
-        human->isAI = false;
-        human->useAI = false;
-        if (!playUntil([&] { return waitsFor(human); }, 600.0)) return nullptr;
-        // Everyone on the street, so that the card has its targets.
-        for (game::Char* s : ViewPlay::delegates->getChars()) s->stateCount = {};
-        return human;
-    }
-
-    test::Harness h;
 };
 
 TEST_F(CardPlay, APersonPlaysACardOnAnotherSeatByTapsAndTheGameGoesOn) {
@@ -617,7 +538,7 @@ protected:
 TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTheBoard) {
     using namespace game;
     test::ContractViolations seen;
-    Char* human = startAndWaitForThePlayer(_LEVEL_MINI_);
+    Char* human = startAndWaitForThePlayer({.level = _LEVEL_MINI_});
     ASSERT_NE(human, nullptr);
     GameData& gd = *RootViewController::shareDelegate->gamedata;
     const CGPoint home = homeOf(*human);
@@ -819,7 +740,7 @@ TEST_F(BoardCardPlay, APersonPlaysEveryBoardEventCardByTapsAndEachEventChangesTh
 TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoard) {
     using namespace game;
     test::ContractViolations seen;
-    Char* human = startAndWaitForThePlayer(_LEVEL_MINI_);
+    Char* human = startAndWaitForThePlayer({.level = _LEVEL_MINI_});
     ASSERT_NE(human, nullptr);
     const CGPoint home = homeOf(*human);
     ASSERT_GE(home.x, 0) << "no road cell beside a small land";

@@ -16,6 +16,7 @@
 
 #include "ContractHook.h"
 #include "Harness_app.h"
+#include "PlayRoad.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
 #include "game/dialogs/BankCaculateView.h"
@@ -25,21 +26,15 @@
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
-#include "game/menus/LoadingView.h"
 #include "game/menus/MenuSelectView.h"
 #include "game/menus/PlayLaunch.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/RootViewController.h"
 
 namespace {
 
 using game::ViewPlay;
-
-bool inState(const char* name) {
-    return game::AppStart::stateLine() == std::string("state=") + name;
-}
 
 bool logged(test::Harness& h, const std::string& text) {
     for (const auto& line : h.log().lines())
@@ -54,11 +49,6 @@ int countLogged(test::Harness& h, const std::string& text) {
     return n;
 }
 
-void expectNoErrorLine(test::Harness& h) {
-    for (const auto& line : h.log().lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-}
-
 game::GameData& record() {
     return *game::RootViewController::shareDelegate->gamedata;
 }
@@ -68,26 +58,15 @@ protected:
     PlayGame() : h(test::BootApp{}) {}
 
     void toMenu() {
-        ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
+        ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 40.0)) << h.failure();
         ASSERT_NE(ViewPlay::delegates, nullptr) << "the play scene makes the play controller";
     }
 
     // What the set-up screen does for a new game: the record's choices, the PLAY state and
     // the loading curtain, then initGame by name 0.75 s later.
     void newGame(std::vector<int> seats, std::vector<int> computers, int months) {
-        game::GameData& gd = record();
-        gd.level = game::_LEVEL_TAIWAN_;
-        gd.playTurnIds = std::move(seats);
-        gd.aiCharId = std::move(computers);
-        gd.defaultMoney = 100000;
-        gd.winCondition = 0;
-        gd.walkType = 0;
-        gd.initGameTimeDeadlineRounds(months);
-        ASSERT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
-        game::LoadingView::create();
-        ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
-        ASSERT_TRUE(h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0))
-            << h.failure();
+        ASSERT_TRUE(test::startNewGame(
+            h, {.seats = std::move(seats), .computers = std::move(computers), .months = months}));
     }
 
     // Runs the game until `done` holds, with the watchdog on: a run that stalls fails.
@@ -189,10 +168,10 @@ TEST_F(PlayGame, AGameOfComputerPlayedSeatsRunsThroughAMonthEndToItsDayLimitAndT
     // not resumable.
     ASSERT_NE(game::GameOverView::delegates(), nullptr);
     EXPECT_EQ(game::GameOverView::delegates()->winner, vp->getCurrChar()->_id);
-    ASSERT_TRUE(playUntil([] { return inState("MENU"); }, 20.0));
+    ASSERT_TRUE(playUntil([] { return test::inState("MENU"); }, 20.0));
     EXPECT_EQ(gd.contiGameId, -1);
     EXPECT_FALSE(vp->isReadyToPlay());
-    expectNoErrorLine(h);
+    test::expectNoErrorLine(h);
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
@@ -210,7 +189,7 @@ TEST_F(PlayGame, ASeatLeftAloneEndsTheGameAtTheNextTurnChange) {
     ASSERT_TRUE(playUntil(over, 120));
     EXPECT_TRUE(logged(h, "only one live"));
     EXPECT_EQ(vp->getCurrChar()->_id, 4);
-    expectNoErrorLine(h);
+    test::expectNoErrorLine(h);
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
@@ -245,7 +224,7 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
     ASSERT_TRUE(h.runUntil(
         [this] { return logged(h, "initLoadGame") && ViewPlay::delegates->isReadyToPlay(); }, 3.0))
         << h.failure();
-    EXPECT_TRUE(inState("PLAY"));
+    EXPECT_TRUE(test::inState("PLAY"));
     EXPECT_EQ(gd.round, round);
     EXPECT_EQ(gd.whosTurn, whosTurn);
     EXPECT_EQ(gd.playTurnIds, order);
@@ -270,7 +249,7 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
         gd.playSuits[static_cast<std::size_t>(
             std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), 4) - gd.playTurnIds.begin())]);
     ASSERT_TRUE(playUntil([&] { return gd.round >= round + 6; }, 120));
-    expectNoErrorLine(h);
+    test::expectNoErrorLine(h);
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 

@@ -17,6 +17,7 @@
 
 #include "ContractHook.h"
 #include "Harness_app.h"
+#include "PlayRoad.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
 #include "game/dialogs/AuctionView.h"
@@ -27,34 +28,19 @@
 #include "game/dialogs/MagicView.h"
 #include "game/dialogs/NewsView.h"
 #include "game/dialogs/RouletteView.h"
-#include "game/menus/LoadingView.h"
 #include "game/play/ViewPlay.h"
 #include "game/players/Char.h"
-#include "game/shell/AppStart.h"
 #include "game/shell/RootViewController.h"
 
 namespace {
 
 using game::ViewPlay;
 
-bool inState(const char* name) {
-    return game::AppStart::stateLine() == std::string("state=") + name;
-}
-
 int countLogged(test::Harness& h, const std::string& text) {
     int n = 0;
     for (const auto& line : h.log().lines())
         if (line.text.find(text) != std::string::npos) ++n;
     return n;
-}
-
-// The end of the log, to show where a stalled run stood.
-std::string lastLines(test::Harness& h) {
-    const auto& lines = h.log().lines();
-    std::string out;
-    for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
-        out += "\n  " + lines[i].text;
-    return out;
 }
 
 game::GameData& record() {
@@ -64,23 +50,12 @@ game::GameData& record() {
 TEST(SquaresGame, AComputerGameRunsThroughTheSquaresDialogsToItsDayLimit) {
     test::Harness h(test::BootApp{});
     test::ContractViolations seen;
-    ASSERT_TRUE(h.runUntil([] { return inState("MENU"); }, 40.0)) << h.failure();
-    ASSERT_NE(ViewPlay::delegates, nullptr);
+    ASSERT_TRUE(h.runUntil([] { return test::inState("MENU"); }, 40.0)) << h.failure();
 
     // The set-up screen's hand-over: 4 is the human seat, played by the computer.
+    ASSERT_TRUE(
+        test::startNewGame(h, {.seats = {4, 9, 17, 21}, .computers = {9, 17, 21}, .months = 2}));
     game::GameData& gd = record();
-    gd.level = game::_LEVEL_TAIWAN_;
-    gd.playTurnIds = {4, 9, 17, 21};
-    gd.aiCharId = {9, 17, 21};
-    gd.defaultMoney = 100000;
-    gd.winCondition = 0;
-    gd.walkType = 0;
-    gd.initGameTimeDeadlineRounds(2);
-    ASSERT_TRUE(game::RootViewController::shareDelegate->setState(game::PLAY));
-    game::LoadingView::create();
-    ViewPlay::delegates->callLater(std::string("initGame"), 0.75);
-    ASSERT_TRUE(h.runUntil([] { return ViewPlay::delegates->getChar(0) != nullptr; }, 2.0))
-        << h.failure();
     ViewPlay* vp = ViewPlay::delegates;
     game::Char* human = vp->getIdChar(4);
     ASSERT_NE(human, nullptr);
@@ -111,7 +86,7 @@ TEST(SquaresGame, AComputerGameRunsThroughTheSquaresDialogsToItsDayLimit) {
             return over();
         },
         6000);
-    EXPECT_TRUE(ended) << h.failure() << lastLines(h);
+    EXPECT_TRUE(ended) << h.failure() << test::lastLines(h, 40);
     for (const std::string& m : seen.messages()) ADD_FAILURE() << m;
     ASSERT_TRUE(ended);
 
