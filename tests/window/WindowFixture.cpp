@@ -119,6 +119,21 @@ game::Char& WindowTest::seat(int id) {
     return c;
 }
 
+game::Char* WindowTest::drawnBoardInPlay() {
+    boardCamera();
+    inPlay().cardMax = 4;
+    landCosts(10);
+    landFees(10);
+    if (addBoard() == nullptr) return nullptr;
+    game::Char& first = seat(4);
+    seat(9);
+    seat(17);
+    first.currPos = {2, 2};
+    first.direction = game::DIR_UP;
+    bg->loadMapImage();
+    return &first;
+}
+
 Shots WindowTest::shots(const std::string& prefix, std::size_t minColours, int step) {
     return Shots(window, prefix, h.dataDir(), minColours, step);
 }

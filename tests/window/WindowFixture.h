@@ -12,6 +12,8 @@
 //   addBoard()           a board over the small loop map, played by the fake;
 //   boardCamera()        the sprite system and a main camera on the play object;
 //   seat(id)             a real seat in the fake's seats and the turn order;
+//   drawnBoardInPlay()   all of these: the drawn board in play, hands of four cards at most,
+//                        seats 4 (first, on (2, 2) facing up), 9 and 17;
 //   shots(prefix)        shoot(name): the screenshot <prefix><name>.png and its colour check.
 //
 // TearDown leaves no dialog play, board play or price tables behind.
@@ -51,6 +53,7 @@ protected:
     game::BackGroundView* addBoard();  // nullptr (and a failure) when the map does not read
     void boardCamera();
     game::Char& seat(int id);
+    game::Char* drawnBoardInPlay();  // the first seat; nullptr when the map does not read
     // Kept in DALBRIX_SCREENSHOT_DIR when set, else in the harness's data folder.
     Shots shots(const std::string& prefix, std::size_t minColours = 40, int step = 8);
 

@@ -23,18 +23,9 @@ namespace {
 using WindowCardShop = windowtest::WindowTest;
 
 TEST_F(WindowCardShop, TheCardShopAndTheGiftBoardShowTheirArt) {
-    boardCamera();
-    game::GameData& gd = inPlay();
-    gd.cardMax = 4;
-    landCosts(10);
-    landFees(10);
-    ASSERT_NE(addBoard(), nullptr);
-    game::Char& me = seat(4);
-    seat(9);
-    seat(17);
-    me.currPos = {2, 2};
-    me.direction = game::DIR_UP;
-    bg->loadMapImage();
+    game::Char* first = drawnBoardInPlay();
+    ASSERT_NE(first, nullptr);
+    game::Char& me = *first;
     const auto shoot = shots("shop_");
 
     // The card shop: 1,500 tokens, two cards in stock, the third card chosen.

@@ -19,18 +19,10 @@ namespace {
 using WindowCards = windowtest::WindowTest;
 
 TEST_F(WindowCards, TheBubbleThePromptsAndTheCardDialogShowTheirArt) {
-    boardCamera();
-    game::GameData& gd = inPlay();
-    gd.cardMax = 4;
-    landCosts(10);
-    landFees(10);
-    ASSERT_NE(addBoard(), nullptr);
-    game::Char& me = seat(4);
-    seat(9);
-    seat(17);
-    me.currPos = {2, 2};
-    me.direction = game::DIR_UP;
-    bg->loadMapImage();
+    game::Char* first = drawnBoardInPlay();
+    ASSERT_NE(first, nullptr);
+    game::Char& me = *first;
+    game::GameData& gd = *root->gamedata;
     const auto shoot = shots("cards_");
 
     // The bubble of an owned, hyped and sealed land on the board.
