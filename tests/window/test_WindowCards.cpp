@@ -4,111 +4,41 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
-#include "../unit/dialogs/DialogFixture.h"
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
-#include "engine/sprite/Camera.h"
-#include "engine/sprite/SpriteSystem.h"
+#include "WindowFixture.h"
 #include "game/board/BuildData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/data/SYSTEM_MSG.h"
 #include "game/dialogs/CardUseView.h"
 #include "game/dialogs/LandInfoView.h"
 #include "game/dialogs/TargetPrompts.h"
-#include "game/shell/BasicViewStatics.h"
 
 namespace {
 
-using windowtest::coloursIn;
+using WindowCards = windowtest::WindowTest;
 
-TEST(WindowCards, TheBubbleThePromptsAndTheCardDialogShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
-    engine::SpriteSystem::of(rt);
-    auto& play = rt.scene().createObject("Play");
-    play.localPosition = {0, 0, game::BackGroundView::kCameraDepth};
-    play.addComponent<engine::Camera>().makeMain();
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    game::GameData& gd = *root.gamedata;
-    gd.level = game::_LEVEL_MINI_;
-    gd.roundCount = 1;
-    gd.cardMax = 4;
-    gd.initGameDate("2012/1/1");
-    std::vector<game::PriceTable::Row> cost, fee;
-    for (int i = 0; i < 10; ++i) {
-        game::PriceTable::Row c, f;
-        for (int floor = 0; floor <= 5; ++floor) {
-            c.values.push_back(1000 * (i + 1) + 100 * floor);
-            f.values.push_back(100 * (i + 1) * (floor + 1));
-        }
-        cost.push_back(c);
-        fee.push_back(f);
-    }
-    game::MAPS_INFO::ID_LAND_COST = cost;
-    game::MAPS_INFO::ID_LAND_FEE = fee;
-
-    dialogtest::FakePlay fake;
-    auto& bg = play.addComponent<game::BackGroundView>();
-    bg.play = &fake;
-    ASSERT_TRUE(bg.readMapBytes(boardtest::parseSource(boardtest::kLoop).bytes()));
-    fake.bg = &bg;
-    game::DialogPlay::play = &fake;
-    game::Char& me = game::Char::initWithId(play, 4, nullptr);
-    game::Char& you = game::Char::initWithId(play, 9, nullptr);
-    game::Char& them = game::Char::initWithId(play, 17, nullptr);
-    for (game::Char* s : {&me, &you, &them}) fake.seats.push_back(s);
-    fake.current = &me;
-    me.currPos = {2, 2};
-    me.direction = game::DIR_UP;
-    gd.playTurnIds = {4, 9, 17};
-    root.nowState = game::PLAY;
-    bg.loadMapImage();
-
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("cards_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 40u) << file;
-    };
+TEST_F(WindowCards, TheBubbleThePromptsAndTheCardDialogShowTheirArt) {
+    game::Char* first = drawnBoardInPlay();
+    ASSERT_NE(first, nullptr);
+    game::Char& me = *first;
+    game::GameData& gd = *root->gamedata;
+    const auto shoot = shots("cards_");
 
     // The bubble of an owned, hyped and sealed land on the board.
-    if (game::BuildData* land = bg.getBuildData(2, 1)) {
+    if (game::BuildData* land = bg->getBuildData(2, 1)) {
         land->buOwner = 9;
         land->hyping();
         land->seal();
         window.run(0.3);
-        if (game::LandInfoView* bubble = game::LandInfoView::create(bg)) bubble->expireView(*land);
+        if (game::LandInfoView* bubble = game::LandInfoView::create(*bg)) bubble->expireView(*land);
         window.run(0.2);
         shoot("land_bubble");
         window.run(1.2);
     }
-    bg.moveScreenToPoint({4, 6});
+    bg->moveScreenToPoint({4, 6});
     window.run(0.3);
-    if (game::LandInfoView* bubble = game::LandInfoView::create(bg))
+    if (game::LandInfoView* bubble = game::LandInfoView::create(*bg))
         bubble->expireViewInfo("4,6,812");
     window.run(0.2);
     shoot("name_bubble");
@@ -124,7 +54,7 @@ TEST(WindowCards, TheBubbleThePromptsAndTheCardDialogShowTheirArt) {
     shoot("select_dice");
     game::SelectDiceView::delegates()->close();
 
-    bg.moveScreenToPoint(me.currPos);
+    bg->moveScreenToPoint(me.currPos);
     window.run(0.5);
     game::SelectDirView::create();
     window.run(0.3);
@@ -151,10 +81,6 @@ TEST(WindowCards, TheBubbleThePromptsAndTheCardDialogShowTheirArt) {
     game::CardUseView::create();
     window.run(0.6);
     shoot("card_discard");
-
-    game::DialogPlay::play = nullptr;
-    bg.play = nullptr;
-    game::MAPS_INFO::deleteSelf();
 }
 
 }  // namespace

@@ -6,19 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../flows/events/EventFixture.h"
 #include "WindowShots.h"
 #include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
 #include "engine/gui/Gui.h"
 #include "game/events/Airplane.h"
 #include "game/events/Ambulance.h"
@@ -34,17 +29,9 @@
 
 namespace {
 
-std::size_t coloursIn(const std::filesystem::path& file) {
-    return windowtest::coloursIn(file, 4);  // a finer grid: the events are small
-}
-
 class WindowEvents : public eventtest::EventTest {
 protected:
-    WindowEvents() {
-        backend::SdlOptions opt;
-        opt.paced = false;
-        opt.vsync = false;
-        window = std::make_unique<backend::SdlBackend>(h.rt(), opt);
+    WindowEvents() : window(windowtest::openWindow(h.rt())) {
         engine::Gui::attach(h.rt());
         cells = plainRoadCells();
     }
@@ -58,13 +45,9 @@ protected:
         window->run(0.6);  // the camera settles on the current seat
         start();
         window->run(halfway);
-        const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-        const std::filesystem::path dir =
-            keep != nullptr ? std::filesystem::path(keep) : std::filesystem::path(kShotDir);
-        std::filesystem::create_directories(dir);
-        const auto shot = dir / ("event_" + name + ".png");
-        ASSERT_TRUE(window->screenshot(shot)) << window->error();
-        EXPECT_GT(coloursIn(shot), 20u) << shot;
+        // A finer grid than the dialogs': the events are small.
+        windowtest::Shots(*window, "event_", kShotDir, 20, 4)(name);
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(running()) << name << " ended before its halfway shot";
     }
 

@@ -5,17 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
 #include "../flows/events/EventFixture.h"
 #include "WindowShots.h"
 #include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
 #include "engine/gui/Gui.h"
 #include "game/board/BuildData.h"
 #include "game/events/BombVoodoo.h"
@@ -28,20 +22,14 @@
 
 namespace {
 
-using windowtest::coloursIn;
-
 using WindowLandEvents = eventtest::EventTest;
 
 TEST_F(WindowLandEvents, EachEventHalfwayThrough) {
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(h.rt(), opt);
+    const auto opened = windowtest::openWindow(h.rt());
+    backend::SdlBackend& window = *opened;
     if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
     engine::Gui::attach(h.rt());
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    std::filesystem::create_directories(dir);
+    const windowtest::Shots shot(window, "events_", h.dataDir());
     // No root controller runs here, so the board's camera does not follow its focus by
     // itself: it is put on the cell the event centred the view on.
     const auto shoot = [&](const std::string& name) {
@@ -50,9 +38,7 @@ TEST_F(WindowLandEvents, EachEventHalfwayThrough) {
             cam->gameObject().localPosition = {at.x, -at.y, cam->gameObject().localPosition.z};
         }
         window.run(1.0 / 60);
-        const auto file = dir / ("events_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 40u) << file;
+        shot(name);
     };
     const auto owned = [&](int x, int y, int owner, int floor) -> game::BuildData& {
         game::BuildData* l = bg.getBuildData(x, y);

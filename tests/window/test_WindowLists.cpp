@@ -5,20 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
+#include "WindowFixture.h"
 #include "engine/platform/Platform.h"
 #include "game/menus/ActivityListView.h"
 #include "game/menus/CollectionActListView.h"
@@ -26,45 +16,17 @@
 #include "game/online/Activity.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
-#include "game/shell/BasicViewStatics.h"
 #include "game/shell/RootViewController.h"
 
 namespace {
 
-using windowtest::coloursIn;
+using WindowLists = windowtest::WindowTest;
 
-TEST(WindowLists, TheGiftBoxTheMailBoxAndTheEventBoardShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
-    auto platform = std::make_unique<engine::Platform>();
-    rt.services().set<engine::Platform>(std::move(platform));
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    const char* lang = std::getenv("DALBRIX_SCREENSHOT_LANGUAGE");
-    const int language = lang != nullptr ? std::atoi(lang) : game::LANGUAGE_ZH;
-    root.gamedata->language = static_cast<game::LANGUAGE>(language);
-    game::BasicView::language = language;
-    root.loadSysString();
+TEST_F(WindowLists, TheGiftBoxTheMailBoxAndTheEventBoardShowTheirArt) {
+    rt.services().set<engine::Platform>(std::make_unique<engine::Platform>());
+    useShotLanguage();
 
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("lists_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 20u) << file;
-    };
+    const auto shoot = shots("lists_", 20);
 
     using game::Activity;
     using game::BasicView;

@@ -4,32 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "../unit/dialogs/DialogFixture.h"
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
+#include "WindowFixture.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/data/Owning.h"
 #include "game/data/SlotParts.h"
 #include "game/data/StockSystem.h"
 #include "game/dialogs/DetailInfoView.h"
 #include "game/menus/LoadView.h"
-#include "game/shell/BasicViewStatics.h"
 
 namespace {
-
-using windowtest::coloursIn;
 
 class Seats : public game::SeatRecords {
 public:
@@ -46,61 +32,37 @@ public:
     bool loadBoard(int, const engine::JsonValue&) override { return true; }
 };
 
-TEST(WindowLoadDetail, TheSaveLoadScreenAndTheDetailPanelShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
+using WindowLoadDetail = windowtest::WindowTest;
+
+TEST_F(WindowLoadDetail, TheSaveLoadScreenAndTheDetailPanelShowTheirArt) {
     rt.services().set<game::SeatRecords>(std::make_unique<Seats>());
     rt.services().set<game::BoardRecord>(std::make_unique<Board>());
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    game::GameData& gd = *root.gamedata;
-    gd.level = game::_LEVEL_MINI_;
+    game::GameData& gd = inPlay();
     gd.roundCount = 12;
     gd.gameTime = 92;
     gd.defaultMoney = 100000;
-    gd.initGameDate("2012/1/1");
     gd.lottery = 48000;
     game::StockSystem& market = game::StockSystem::generateWithMapId(gd.level);
     market.stocks.resize(3);
     for (int i = 0; i < 3; ++i)
         market.stocks[static_cast<std::size_t>(i)].stockName = "Stock " + std::to_string(i + 1);
 
-    dialogtest::FakePlay fake;
-    auto& bg = play.addComponent<game::BackGroundView>();
-    bg.play = &fake;
-    ASSERT_TRUE(bg.readMapBytes(boardtest::parseSource(boardtest::kLoop).bytes()));
-    fake.bg = &bg;
-    game::DialogPlay::play = &fake;
+    ASSERT_NE(addBoard(), nullptr);
     for (int i = 0; i < 4; ++i) {
-        game::Char& c = game::Char::initWithId(play, i * 7, nullptr);
+        game::Char& c = seat(i * 7);
         c.money = 50000 + 12345 * i;
         c.bank = 20000;
         c.cardPoint = 120;
         c.lotteries = "3,11,20";
-        fake.seats.push_back(&c);
-        gd.playTurnIds.push_back(i * 7);
     }
-    fake.seats[1]->stateCount[game::pJAIL] = 2;
-    fake.seats[2]->stateCount[game::pGOD_LUCK_S] = 3;
-    fake.seats[0]->ownStocks->push_back(game::Owning(0, 1200, 1234.567f));
-    fake.seats[0]->ownStocks->push_back(game::Owning(2, 300, 88.5f));
-    for (std::size_t k = 0; k < bg.unBuildData.size() && k < 5; ++k) {
-        bg.unBuildData[k]->buOwner = 0;
-        bg.unBuildData[k]->buFloor = static_cast<int>(k % 3);
+    fake->seats[1]->stateCount[game::pJAIL] = 2;
+    fake->seats[2]->stateCount[game::pGOD_LUCK_S] = 3;
+    fake->seats[0]->ownStocks->push_back(game::Owning(0, 1200, 1234.567f));
+    fake->seats[0]->ownStocks->push_back(game::Owning(2, 300, 88.5f));
+    for (std::size_t k = 0; k < bg->unBuildData.size() && k < 5; ++k) {
+        bg->unBuildData[k]->buOwner = 0;
+        bg->unBuildData[k]->buFloor = static_cast<int>(k % 3);
     }
-    fake.current = fake.seats[0];
     gd.totalPlayers = 4;
     gd.playSuits.assign(4, 0);
     gd.aiCharId = {7, 14, 21};
@@ -112,15 +74,8 @@ TEST(WindowLoadDetail, TheSaveLoadScreenAndTheDetailPanelShowTheirArt) {
     gd.uniqueGameId = 3;
     ASSERT_TRUE(gd.saveGame(3));
     gd.level = game::_LEVEL_MINI_;
-    root.nowState = game::PLAY;
 
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("loaddetail_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 40u) << file;
-    };
+    const auto shoot = shots("loaddetail_");
 
     game::DetailInfoView::create();
     window.run(0.5);
@@ -136,14 +91,10 @@ TEST(WindowLoadDetail, TheSaveLoadScreenAndTheDetailPanelShowTheirArt) {
     window.run(0.6);
     shoot("save");
     game::LoadView::delegates()->exitViewWithAnimation(game::BasicView::Transition::None);
-    root.nowState = game::SELECTLOAD;
+    root->nowState = game::SELECTLOAD;
     game::LoadView::create(game::LOAD_MODE);
     window.run(0.6);
     shoot("load");
-
-    game::DialogPlay::play = nullptr;
-    bg.play = nullptr;
-    game::MAPS_INFO::deleteSelf();
 }
 
 }  // namespace

@@ -5,20 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
+#include "WindowFixture.h"
 #include "engine/platform/Platform.h"
 #include "game/data/GameData.h"
 #include "game/data/SYSTEM_MSG.h"
@@ -32,46 +22,19 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/players/Char.h"
-#include "game/shell/BasicViewStatics.h"
 #include "game/shell/RootViewController.h"
 
 namespace {
 
-using windowtest::coloursIn;
+using WindowMeta = windowtest::WindowTest;
 
-TEST(WindowMeta, TheAccountDialogsTheCollectionBookAndTheAchievementScreensShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
+TEST_F(WindowMeta, TheAccountDialogsTheCollectionBookAndTheAchievementScreensShowTheirArt) {
     auto platform = std::make_unique<engine::Platform>();
     platform->facts.isEditor = true;  // the developer panel opens
     rt.services().set<engine::Platform>(std::move(platform));
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    const char* lang = std::getenv("DALBRIX_SCREENSHOT_LANGUAGE");
-    const int language = lang != nullptr ? std::atoi(lang) : game::LANGUAGE_ZH;
-    root.gamedata->language = static_cast<game::LANGUAGE>(language);
-    game::BasicView::language = language;
-    root.loadSysString();
+    useShotLanguage();
 
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("meta_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 20u) << file;
-    };
+    const auto shoot = shots("meta_", 20);
 
     // The record-choice dialog's four pages.
     game::Globals::records = {{{"title", "Server Record"},
@@ -133,7 +96,7 @@ TEST(WindowMeta, TheAccountDialogsTheCollectionBookAndTheAchievementScreensShowT
     // announcement.
     for (int i = 0; i < 12; ++i) game::AchieveView::increaseAchievement(game::PLAYED);
     game::AchieveView::doneAchievement(game::PASS_MAP, 1);
-    play.addComponent<game::AchievementView>().expireView();
+    play().addComponent<game::AchievementView>().expireView();
     window.run(0.5);
     shoot("achievements");
     game::AchievementView::_staticView->exitViewWithAnimation(game::BasicView::Transition::None);
@@ -144,9 +107,9 @@ TEST(WindowMeta, TheAccountDialogsTheCollectionBookAndTheAchievementScreensShowT
     game::AchieveView::_staticView->exitViewWithAnimation(game::BasicView::Transition::None);
 
     // The developer panel over a seat's turn.
-    root.gamedata->playTurnIds = {4};
-    root.gamedata->whosTurn = 0;
-    game::Char::initWithId(play, 4, nullptr);
+    root->gamedata->playTurnIds = {4};
+    root->gamedata->whosTurn = 0;
+    game::Char::initWithId(play(), 4, nullptr);
     game::DebugView::create();
     window.run(0.3);
     shoot("debug_panel");

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Harness.h"
+#include "WindowShots.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlFonts.h"
 #include "backend/sdl/SdlRenderer.h"
@@ -109,10 +107,8 @@ bool near(std::uint32_t px, std::uint32_t rgba, int tol = 40) {
 TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
     test::Harness h;
     auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
+    const auto opened = windowtest::openWindow(rt);
+    backend::SdlBackend& window = *opened;
     if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
     ASSERT_TRUE(window.fonts() && window.fonts()->ok()) << "no CJK font found through fontconfig";
 
@@ -144,14 +140,9 @@ TEST(WindowScene, ScreenshotShowsTheSceneAsDrawn) {
 
     window.run(0.1);
     // DALBRIX_SCREENSHOT_DIR keeps the picture for a person to look at.
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const auto file = keep != nullptr ? std::filesystem::path(keep) / "window_scene.png"
-                                      : h.dataDir() / "shot.png";
+    const auto file = windowtest::shotDir(h.dataDir()) / "window_scene.png";
     ASSERT_TRUE(window.screenshot(file)) << window.error();
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto img = engine::decodePng(bytes);
+    const auto img = windowtest::readShot(file);
     ASSERT_TRUE(img.has_value());
     ASSERT_EQ(img->width, 960);
     ASSERT_EQ(img->height, 640);
@@ -204,10 +195,8 @@ ENGINE_OPS(Ticker) {}
 
 TEST(WindowScene, TextTexturesStayWithinTheCacheBound) {
     test::Harness h;
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(h.rt(), opt);
+    const auto opened = windowtest::openWindow(h.rt());
+    backend::SdlBackend& window = *opened;
     if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
     ASSERT_TRUE(window.fonts() && window.fonts()->ok()) << "no CJK font found through fontconfig";
     auto& ticker = h.rt().scene().createObject("gui").addComponent<Ticker>();
@@ -225,10 +214,7 @@ TEST(WindowScene, TextTexturesStayWithinTheCacheBound) {
     // The label drawn every frame was never dropped, nor the one drawn last: both still show.
     const auto file = h.dataDir() / "ticker.png";
     ASSERT_TRUE(window.screenshot(file)) << window.error();
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto img = engine::decodePng(bytes);
+    const auto img = windowtest::readShot(file);
     ASSERT_TRUE(img.has_value());
     auto lightPixelsIn = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -243,10 +229,8 @@ TEST(WindowScene, TextTexturesStayWithinTheCacheBound) {
 
 TEST(WindowScene, AScreenshotThatCannotBeWrittenSaysWhy) {
     test::Harness h;
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(h.rt(), opt);
+    const auto opened = windowtest::openWindow(h.rt());
+    backend::SdlBackend& window = *opened;
     if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
     window.run(0.05);
     EXPECT_FALSE(window.screenshot(h.dataDir() / "no-such-folder" / "shot.png"));

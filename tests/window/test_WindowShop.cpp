@@ -4,34 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
+#include "WindowFixture.h"
 #include "engine/assets/Json.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
 #include "engine/platform/Platform.h"
 #include "game/data/GameData.h"
 #include "game/data/ShopLists.h"
 #include "game/online/GiftTime.h"
 #include "game/online/LoginData.h"
-#include "game/shell/BasicViewStatics.h"
 #include "game/shell/RootViewController.h"
 #include "game/shop/StoreView.h"
 
 namespace {
 
-using windowtest::coloursIn;
+using WindowShop = windowtest::WindowTest;
 
 class Lists : public game::ShopLists {
 public:
@@ -42,32 +31,12 @@ public:
     const std::vector<std::string>* suitlist() const override { return &suits; }
 };
 
-TEST(WindowShop, TheShopsTabsCardsAndPopupsShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
+TEST_F(WindowShop, TheShopsTabsCardsAndPopupsShowTheirArt) {
     rt.services().set<engine::Platform>(std::make_unique<engine::Platform>());
     auto lists = std::make_unique<Lists>();
     Lists* shop = lists.get();
     rt.services().set<game::ShopLists>(std::move(lists));
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    const char* lang = std::getenv("DALBRIX_SCREENSHOT_LANGUAGE");
-    const int language = lang != nullptr ? std::atoi(lang) : game::LANGUAGE_ZH;
-    root.gamedata->language = static_cast<game::LANGUAGE>(language);
-    game::BasicView::language = language;
-    root.loadSysString();
+    useShotLanguage();
     game::LoginData::SIDUpDownloadable = true;
     game::GameData::ownedCoin = 123456;
     game::GameData::ownedToken = 780;
@@ -89,13 +58,7 @@ TEST(WindowShop, TheShopsTabsCardsAndPopupsShowTheirArt) {
     sell("SC-B-3", "50000", "500", "40000", "0");
     sell("TL-DO-1", "2000", "0", "1500", "0");
 
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("shop_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 20u) << file;
-    };
+    const auto shoot = shots("shop_", 20);
 
     game::StoreView::create(10000);
     game::StoreView* v = game::StoreView::delegates();

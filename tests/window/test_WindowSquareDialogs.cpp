@@ -4,92 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
-#include "../unit/dialogs/DialogFixture.h"
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
+#include "WindowFixture.h"
 #include "game/board/BuildData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/dialogs/AuctionView.h"
 #include "game/dialogs/CardStoreView.h"
 #include "game/dialogs/DevelopCenterView.h"
 #include "game/dialogs/RouletteView.h"
-#include "game/shell/BasicViewStatics.h"
 
 namespace squarewindowtest {
 namespace {
 
-using windowtest::coloursIn;
+using WindowSquareDialogs = windowtest::WindowTest;
 
-TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    game::GameData& gd = *root.gamedata;
-    gd.level = game::_LEVEL_MINI_;
-    gd.roundCount = 1;
+TEST_F(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
+    game::GameData& gd = inPlay();
     gd.govPriceIndex = 1;
-    gd.initGameDate("2012/1/1");
-    std::vector<game::PriceTable::Row> cost, fee;
-    for (int i = 0; i < 10; ++i) {
-        game::PriceTable::Row c, f;
-        for (int floor = 0; floor <= 5; ++floor) {
-            c.values.push_back(1000 * (i + 1) + 100 * floor);
-            f.values.push_back(100 * (i + 1) * (floor + 1));
-        }
-        cost.push_back(c);
-        fee.push_back(f);
-    }
-    game::MAPS_INFO::ID_LAND_COST = cost;
-    game::MAPS_INFO::ID_LAND_FEE = fee;
-
-    dialogtest::FakePlay fake;
-    auto& bg = play.addComponent<game::BackGroundView>();
-    bg.play = &fake;
-    ASSERT_TRUE(bg.readMapBytes(boardtest::parseSource(boardtest::kLoop).bytes()));
-    fake.bg = &bg;
-    game::DialogPlay::play = &fake;
+    landCosts(10);
+    landFees(10);
+    ASSERT_NE(addBoard(), nullptr);
     for (int id : {4, 9, 17}) {
-        game::Char& c = game::Char::initWithId(play, id, nullptr);
+        game::Char& c = seat(id);
         c.money = 52000 + 1000 * id;
         c.isAI = id != 4;
-        fake.seats.push_back(&c);
-        gd.playTurnIds.push_back(id);
     }
-    game::Char& human = *fake.seats[0];
-    fake.current = &human;
-    root.nowState = game::PLAY;
-
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("squares_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 40u) << file;
-    };
+    game::Char& human = *fake->seats[0];
+    const auto shoot = shots("squares_");
 
     // The card shop with a few cards in the hand.
     human.cardPoint = 1250;
@@ -104,15 +46,15 @@ TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
     game::CardStoreView::_CardStoreView->exitViewWithAnimation(game::BasicView::Transition::None);
 
     // The auction of a two-floor land, during the human's turn after a computer's raise.
-    game::BuildData* small = bg.getBuildData(2, 1);
+    game::BuildData* small = bg->getBuildData(2, 1);
     ASSERT_NE(small, nullptr);
     small->buOwner = 9;
     small->buFloor = 2;
     small->initFloorFee();
     small->updateLandBuildImage(true);
-    fake.aiSale[9] = 3;
-    fake.aiSale[17] = 0;
-    fake.event = game::_EVENT_NON_;
+    fake->aiSale[9] = 3;
+    fake->aiSale[17] = 0;
+    fake->event = game::_EVENT_NON_;
     game::AuctionView::create(*small);
     window.run(2.6);
     shoot("auction_turn");
@@ -122,7 +64,7 @@ TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
     game::AuctionView::_staticView->exitViewWithAnimation(game::BasicView::Transition::None);
 
     // The roulette of a hotel, turning, and of a mall at rest.
-    game::BuildData* tall = bg.getBuildData(3, 1);
+    game::BuildData* tall = bg->getBuildData(3, 1);
     ASSERT_NE(tall, nullptr);
     tall->buOwner = 9;
     tall->buBuildingId = game::BUILD_HOTEL;
@@ -146,7 +88,7 @@ TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
     // The research centre: the choice of a three-floor centre, then a running development.
     tall->buBuildingId = game::BUILD_DEVELOP;
     tall->buOwner = 4;
-    bg.selectPoint = {3, 1};
+    bg->selectPoint = {3, 1};
     game::DevelopCenterView::create(-1);
     game::DevelopCenterView::_DevelopCenterView->select(3);
     window.run(0.4);
@@ -156,10 +98,6 @@ TEST(WindowSquareDialogs, TheShopTheAuctionTheWheelAndTheCentreShowTheirArt) {
     game::DevelopCenterView::create(1);
     window.run(0.4);
     shoot("develop_running");
-
-    game::DialogPlay::play = nullptr;
-    bg.play = nullptr;
-    game::MAPS_INFO::deleteSelf();
 }
 
 }  // namespace

@@ -5,62 +5,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
-#include "../unit/dialogs/DialogFixture.h"
-#include "Harness.h"
-#include "WindowShots.h"
-#include "backend/sdl/SdlBackend.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/Audio.h"
-#include "engine/gui/Gui.h"
+#include "WindowFixture.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/data/StockSystem.h"
 #include "game/data/TextTable.h"
 #include "game/dialogs/StockViews.h"
-#include "game/shell/BasicViewStatics.h"
 
 namespace {
 
-using windowtest::coloursIn;
+using WindowStock = windowtest::WindowTest;
 
-TEST(WindowStock, TheMarketTradeAndChartScreensShowTheirArt) {
-    test::Harness h;
-    auto& rt = h.rt();
-    backend::SdlOptions opt;
-    opt.paced = false;
-    opt.vsync = false;
-    backend::SdlBackend window(rt, opt);
-    if (!window.ok()) GTEST_SKIP() << "no display: " << window.error();
-    engine::Gui::attach(rt);
-    auto* tree = &h.resources();
-    engine::installAudio(rt, nullptr,
-                         [tree](std::string_view path) { return tree->readBytes(path); });
-    game::BasicViewStatics::install(rt);
-    auto& play = rt.scene().createObject("Play");
-    game::BasicView::setPlayObject(&play);
-    auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
-    auto& root = cam.addComponent<game::RootViewController>();
-    game::GameData& gd = *root.gamedata;
-    gd.level = game::_LEVEL_MINI_;
-    gd.roundCount = 1;
-    gd.initGameDate("2012/1/1");
-
-    dialogtest::FakePlay fake;
-    game::DialogPlay::play = &fake;
-    for (int id : {4, 11, 20, 33}) {
-        game::Char& c = game::Char::initWithId(play, id, nullptr);
-        c.bank = 48000 + 1000 * id;
-        fake.seats.push_back(&c);
-        gd.playTurnIds.push_back(id);
-    }
-    fake.current = fake.seats[0];
-    root.nowState = game::PLAY;
+TEST_F(WindowStock, TheMarketTradeAndChartScreensShowTheirArt) {
+    inPlay();
+    fakePlay();
+    for (int id : {4, 11, 20, 33}) seat(id).bank = 48000 + 1000 * id;
 
     // Twelve stocks with the names of a map and three months of prices.
     game::StockSystem& market = game::StockSystem::generateWithMapId(0);
@@ -72,18 +32,11 @@ TEST(WindowStock, TheMarketTradeAndChartScreensShowTheirArt) {
     for (std::size_t i = 0; i < market.stocks.size(); ++i)
         if (i < lines.size()) market.stocks[i].stockName = lines[i];
     for (int d = 0; d < 90; ++d) market.iterate();
-    fake.seats[0]->ownStocks->push_back(game::Owning(1, 300, 25.5f));
-    fake.seats[0]->ownStocks->push_back(game::Owning(3, 1200, 9999.0f));
-    fake.seats[1]->ownStocks->push_back(game::Owning(1, 800, 30.0f));
-    fake.seats[2]->ownStocks->push_back(game::Owning(5, 2500, 12.0f));
-
-    const char* keep = std::getenv("DALBRIX_SCREENSHOT_DIR");
-    const std::filesystem::path dir = keep != nullptr ? std::filesystem::path(keep) : h.dataDir();
-    const auto shoot = [&](const std::string& name) {
-        const auto file = dir / ("stock_" + name + ".png");
-        ASSERT_TRUE(window.screenshot(file)) << window.error();
-        EXPECT_GT(coloursIn(file), 40u) << file;
-    };
+    fake->seats[0]->ownStocks->push_back(game::Owning(1, 300, 25.5f));
+    fake->seats[0]->ownStocks->push_back(game::Owning(3, 1200, 9999.0f));
+    fake->seats[1]->ownStocks->push_back(game::Owning(1, 800, 30.0f));
+    fake->seats[2]->ownStocks->push_back(game::Owning(5, 2500, 12.0f));
+    const auto shoot = shots("stock_");
 
     game::StockListView::intoStockView("buysale");
     game::StockListView& list = *game::StockListView::delegates();
@@ -151,9 +104,6 @@ TEST(WindowStock, TheMarketTradeAndChartScreensShowTheirArt) {
     game::StockListView::intoStockView("choseRed");
     window.run(0.5);
     shoot("handcard");
-
-    game::DialogPlay::play = nullptr;
-    game::MAPS_INFO::deleteSelf();
 }
 
 }  // namespace
