@@ -17,9 +17,11 @@
 #include "OnlineDevice.h"
 #include "backend/standin/ScriptedAdService.h"
 #include "engine/core/Scene.h"
+#include "engine/net/Reachability.h"
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/MyAppStore.h"
+#include "game/data/SYSTEM_MSG.h"
 #include "game/dialogs/DialogPlay.h"
 #include "game/online/Activity.h"
 #include "game/online/CardShopPending.h"
@@ -278,6 +280,19 @@ TEST(CardShop, RefusalsChangeNothing) {
         EXPECT_EQ(d.okBox().value_or(""), game::REQUEST_API::getString("please_loginfb"));
         EXPECT_TRUE(t.human->allCards.empty());
         LoginData::SIDUpDownloadable = true;
+    }
+    {
+        SCOPED_TRACE("offline");
+        auto& reach = d.h->rt().services().get<engine::Reachability>();
+        reach.setMode(engine::ReachabilityMode::ForceOffline);
+        const std::size_t sent = s.server.posts().size();
+        shop.pressBilling_Token();
+        EXPECT_EQ(d.okBox().value_or(""),
+                  game::SYSTEM_MSG::msgType(game::_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
+        EXPECT_TRUE(t.human->allCards.empty());
+        EXPECT_EQ(GameData::ownedCards[26], 1);
+        EXPECT_EQ(s.server.posts().size(), sent) << "nothing is sent";
+        reach.setMode(engine::ReachabilityMode::Auto);
     }
     {
         SCOPED_TRACE("not in play");
