@@ -136,33 +136,34 @@ engine::Task<> Globals::request_ACT_GetList(bool closedialog) {
     co_await first;
     engine::Task<> notice = updateNotice(NoticeInfo{});
     co_await notice;
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACT_GET_LIST, actlist_form());
-    co_await req;
-    bool ok = requestResult;
-    if (ok) {
-        const std::optional<std::vector<nlohmann::json>> acts = entries(jsonObj1, "Activity");
-        const std::optional<std::vector<nlohmann::json>> lots = entries(jsonObj1, "Lottery");
-        if (!acts || !lots) {
+    std::optional<std::vector<nlohmann::json>> acts;
+    std::optional<std::vector<nlohmann::json>> lots;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::ACT_GET_LIST, actlist_form(), [&acts, &lots](const nlohmann::json& reply) {
+            acts = entries(reply, "Activity");
+            lots = entries(reply, "Lottery");
+            if (acts && lots) return true;
             mylog("getActivityList: a list that is not a short list of entries: refused");
-            ok = false;
-        } else {
-            std::vector<nlohmann::json> activities;
-            std::vector<nlohmann::json> lotteries;
-            for (const nlohmann::json& a : *acts) activities.push_back(activityEntry(a, false));
-            for (const nlohmann::json& l : *lots) lotteries.push_back(activityEntry(l, true));
-            Activity::activityList = std::move(activities);
-            Activity::lotteryActivityList = std::move(lotteries);
-            Activity::doUpdateActivityList();
-            Activity::updateUnReadMails();
-            Activity::actDownloaded = true;
-            mylog("getActivityList: " + std::to_string(Activity::activityList->size()) +
-                  " activities, " + std::to_string(Activity::lotteryActivityList->size()) +
-                  " lotteries");
-            callScreen("ActivityListView", "updateMessage", false);
-            if (closedialog) myCloseDialog();
-        }
+            return false;
+        });
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (answer) {
+        std::vector<nlohmann::json> activities;
+        std::vector<nlohmann::json> lotteries;
+        for (const nlohmann::json& a : *acts) activities.push_back(activityEntry(a, false));
+        for (const nlohmann::json& l : *lots) lotteries.push_back(activityEntry(l, true));
+        Activity::activityList = std::move(activities);
+        Activity::lotteryActivityList = std::move(lotteries);
+        Activity::doUpdateActivityList();
+        Activity::updateUnReadMails();
+        Activity::actDownloaded = true;
+        mylog("getActivityList: " + std::to_string(Activity::activityList->size()) +
+              " activities, " + std::to_string(Activity::lotteryActivityList->size()) +
+              " lotteries");
+        callScreen("ActivityListView", "updateMessage", false);
+        if (closedialog) myCloseDialog();
     }
-    if (!ok && closedialog) myShowDialogOK(REQUEST_API::getString("downloading_acts_fail"));
+    if (!answer && closedialog) myShowDialogOK(REQUEST_API::getString("downloading_acts_fail"));
     callScreen("ActivityListView", "updateMessage", false);
 }
 
@@ -185,37 +186,35 @@ void Globals::updateList_Gift() {
 engine::Task<> Globals::request_GIFT_GetList(bool closedialog) {
     Activity::giftDownloaded = false;
     Activity::newgift = false;
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACTGIFT_GET_LIST, giftlist_form());
-    co_await req;
-    bool ok = requestResult;
-    if (ok) {
-        const std::optional<std::vector<nlohmann::json>> list = entries(jsonObj1, "Gift");
-        if (!list) {
-            mylog("getGiftList: Gift is not a short list of entries: refused");
-            ok = false;
-        } else {
-            std::vector<nlohmann::json> gifts;
-            for (const nlohmann::json& g : *list) {
-                nlohmann::json e = g;
-                e["giftID"] = idText(g, "giftID");
-                e["RecID"] = idText(g, "RecID");
-                e["Msg"] = languageText(g, "Msg");
-                e["Name"] = languageText(g, "Name");
-                e["Get"] = "NO";  // whatever the server sent: nothing is claimed yet
-                gifts.push_back(std::move(e));
-            }
-            Activity::giftList = std::move(gifts);
-            Activity::doUpdateGiftList();
-            Activity::updateUnGetGifts();
-            Activity::giftDownloaded = true;
-            mylog("getGiftList: " + std::to_string(Activity::giftList->size()) + " gifts");
-            callScreen("GiftListView", "updateMessage", false);
-            if (closedialog) myCloseDialog();
+    std::optional<std::vector<nlohmann::json>> list;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::ACTGIFT_GET_LIST, giftlist_form(),
+        [&list](const nlohmann::json& reply) {
+            list = entries(reply, "Gift");
+            if (!list) mylog("getGiftList: Gift is not a short list of entries: refused");
+            return list.has_value();
+        },
+        std::nullopt, 0.5);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (answer) {
+        std::vector<nlohmann::json> gifts;
+        for (const nlohmann::json& g : *list) {
+            nlohmann::json e = g;
+            e["giftID"] = idText(g, "giftID");
+            e["RecID"] = idText(g, "RecID");
+            e["Msg"] = languageText(g, "Msg");
+            e["Name"] = languageText(g, "Name");
+            e["Get"] = "NO";  // whatever the server sent: nothing is claimed yet
+            gifts.push_back(std::move(e));
         }
-    }
-    if (!ok) {
+        Activity::giftList = std::move(gifts);
+        Activity::doUpdateGiftList();
+        Activity::updateUnGetGifts();
+        Activity::giftDownloaded = true;
+        mylog("getGiftList: " + std::to_string(Activity::giftList->size()) + " gifts");
+        callScreen("GiftListView", "updateMessage", false);
+        if (closedialog) myCloseDialog();
+    } else {
         callScreen("GiftListView", "updateMessage", false);
         myShowDialogOK(REQUEST_API::getString("downloading_gifts_fail"));
     }
@@ -236,11 +235,10 @@ void Globals::requestGetGift(const nlohmann::json& info) {
 }
 
 engine::Task<> Globals::request_GIFT_Get(nlohmann::json info) {
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
     const std::string giftId = idText(info, "giftID");
     const std::string recId = idText(info, "RecID");
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACTGIFT_GET_GIFT, gift_form(giftId, recId));
+    engine::Task<> req =
+        send(REQUEST_API::ACTGIFT_GET_GIFT, gift_form(giftId, recId), std::nullopt, 0.5);
     co_await req;
     if (!requestResult) {
         myShowDialogOK(REQUEST_API::getString("downloading_gifts_fail"));
