@@ -100,11 +100,9 @@ engine::FormData Globals::gameact_list_form() const {
     return form;
 }
 
+// The event forms build on one another: the list's, then the event, then the game.
 engine::FormData Globals::gameact_get_monthly_available_form(bool newgame) const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    form.add("eventid", Activity::collect_event_id().value_or(""));
-    form.add("gameid", playgameid());
+    engine::FormData form = gameact_add_collect_form();
     form.add("gametime", play1date());
     form.add("mapid", playmapid());
     form.add("newgame", newgame ? "1" : "0");
@@ -112,16 +110,13 @@ engine::FormData Globals::gameact_get_monthly_available_form(bool newgame) const
 }
 
 engine::FormData Globals::gameact_add_collect_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    form.add("eventid", Activity::collect_event_id().value_or(""));
+    engine::FormData form = gameact_redeem_form();
     form.add("gameid", playgameid());
     return form;
 }
 
 engine::FormData Globals::gameact_redeem_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
+    engine::FormData form = gameact_list_form();
     form.add("eventid", Activity::collect_event_id().value_or(""));
     return form;
 }

@@ -81,9 +81,7 @@ void Globals::registerListOps(engine::OpTableBuilder<Globals>& ops) {
 // ---- Forms ----------------------------------------------------------------------------------
 
 engine::FormData Globals::actlist_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    return form;
+    return gameact_list_form();  // the same fields as the event list's
 }
 
 engine::FormData Globals::gift_form(const std::string& giftId, const std::string& recId) {

@@ -74,6 +74,16 @@ std::string summary(const std::vector<std::string>& entries) {
     return out;
 }
 
+// An upload entry of a purchase or use (a use adds its "itemnum").
+nlohmann::json orderEntry(const std::string& payby, const std::string& itemid,
+                          const std::string& orderid) {
+    nlohmann::json entry = nlohmann::json::object();
+    entry["itemid"] = itemid;
+    entry["payby"] = payby;
+    entry["orderid"] = orderid;
+    return entry;
+}
+
 GameData* gameData() {
     RootViewController* root = RootViewController::shareDelegate;
     return root != nullptr ? root->gamedata.get() : nullptr;
@@ -211,30 +221,20 @@ void Globals::useby(const std::string& payby, const std::string& itemid) {
         buffer.erase(it);
         break;
     }
-    nlohmann::json entry = nlohmann::json::object();
+    nlohmann::json entry = orderEntry(payby, itemid, orderid);
     entry["itemnum"] = std::to_string(count);
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderid;
     buffer.push_back(entry.dump());
     saveBuffer(REQUEST_API::SHOP_USE, LoginData::mysid, &buffer);
 }
 
 void Globals::shopby(const std::string& payby, const std::string& itemid) {
-    nlohmann::json entry = nlohmann::json::object();
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
-    addtoBuffer(REQUEST_API::SHOP_BUY, entry.dump());
+    addtoBuffer(REQUEST_API::SHOP_BUY, orderEntry(payby, itemid, orderId(itemid)).dump());
 }
 
 void Globals::requestUseby(const std::string& payby, const std::string& itemid) {
     if (!accountRequestAllowed()) return;
-    nlohmann::json entry = nlohmann::json::object();
+    nlohmann::json entry = orderEntry(payby, itemid, orderId(itemid));
     entry["itemnum"] = "1";
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
     const std::vector<std::string> buffer = {entry.dump()};
     saveBuffer(REQUEST_API::SHOP_USE, LoginData::mysid, &buffer);
     startSteps(request_Lost_Using(true));
@@ -242,11 +242,7 @@ void Globals::requestUseby(const std::string& payby, const std::string& itemid) 
 
 void Globals::requestShopby(const std::string& payby, const std::string& itemid) {
     if (!accountRequestAllowed()) return;
-    nlohmann::json entry = nlohmann::json::object();
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
-    const std::vector<std::string> buffer = {entry.dump()};
+    const std::vector<std::string> buffer = {orderEntry(payby, itemid, orderId(itemid)).dump()};
     saveBuffer(REQUEST_API::SHOP_BUY, LoginData::mysid, &buffer);
     uploadBeforShopping("all");
 }
