@@ -22,6 +22,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
@@ -42,11 +43,7 @@ void resumeWalk() {
 
 // A text of the hunt table: a text member as it stands, a number in decimal, else "".
 std::string infoText(const engine::JsonValue& info, const std::string& key) {
-    if (!info.is_object() || !info.contains(key)) return {};
-    const engine::JsonValue& v = info[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
+    return field::id(info, key);
 }
 int infoNumber(const engine::JsonValue& info, const std::string& key, int def) {
     const std::string t = infoText(info, key);

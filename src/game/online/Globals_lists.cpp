@@ -16,20 +16,12 @@
 #include "game/online/LoginData.h"
 #include "game/online/PageAddress.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/PlayWebView.h"
 
 namespace game {
 
 namespace {
-
-// A text member, or a whole number as decimal text; "" for anything else.
-std::string idText(const nlohmann::json& obj, const char* key) {
-    if (!obj.is_object() || !obj.contains(key)) return {};
-    const nlohmann::json& v = obj[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
-}
 
 std::string languageText(const nlohmann::json& obj, const char* key) {
     const nlohmann::json v = obj.contains(key) ? obj[key] : nlohmann::json();
@@ -96,7 +88,7 @@ engine::FormData Globals::gift_form(const std::string& giftId, const std::string
 nlohmann::json Globals::activityEntry(const nlohmann::json& entry, bool lottery) {
     nlohmann::json out = entry;
     const char* idKey = lottery ? "LotteryID" : "ActivityID";
-    out[idKey] = idText(entry, idKey);
+    out[idKey] = field::id(entry, idKey);
     out["Name"] = languageText(entry, "Name");
     const std::string site = languageText(entry, "Site");
     std::optional<std::string> page;
@@ -104,7 +96,7 @@ nlohmann::json Globals::activityEntry(const nlohmann::json& entry, bool lottery)
         page = PageAddress::withQuery(site, {{"sid", LoginData::mysid},
                                              {"platform", "AndroidGP"},
                                              {"LotteryID", out[idKey].get<std::string>()}});
-    } else if (idText(entry, "Type") == "redeemcode") {
+    } else if (field::id(entry, "Type") == "redeemcode") {
         page = PageAddress::withQuery(site, {{"sid", LoginData::mysid}, {"platform", "AndroidGP"}});
     } else {
         page = PageAddress::withQuery(site, {});
@@ -198,8 +190,8 @@ engine::Task<> Globals::request_GIFT_GetList(bool closedialog) {
         std::vector<nlohmann::json> gifts;
         for (const nlohmann::json& g : *list) {
             nlohmann::json e = g;
-            e["giftID"] = idText(g, "giftID");
-            e["RecID"] = idText(g, "RecID");
+            e["giftID"] = field::id(g, "giftID");
+            e["RecID"] = field::id(g, "RecID");
             e["Msg"] = languageText(g, "Msg");
             e["Name"] = languageText(g, "Name");
             e["Get"] = "NO";  // whatever the server sent: nothing is claimed yet
@@ -233,8 +225,8 @@ void Globals::requestGetGift(const nlohmann::json& info) {
 }
 
 engine::Task<> Globals::request_GIFT_Get(nlohmann::json info) {
-    const std::string giftId = idText(info, "giftID");
-    const std::string recId = idText(info, "RecID");
+    const std::string giftId = field::id(info, "giftID");
+    const std::string recId = field::id(info, "RecID");
     engine::Task<> req =
         send(REQUEST_API::ACTGIFT_GET_GIFT, gift_form(giftId, recId), std::nullopt, 0.5);
     co_await req;
@@ -246,7 +238,8 @@ engine::Task<> Globals::request_GIFT_Get(nlohmann::json info) {
     co_await download;
     if (Activity::giftList)
         for (nlohmann::json& g : *Activity::giftList)
-            if (idText(g, "giftID") == giftId && idText(g, "RecID") == recId) g["Get"] = "YES";
+            if (field::id(g, "giftID") == giftId && field::id(g, "RecID") == recId)
+                g["Get"] = "YES";
     Activity::updateUnGetGifts();
     callScreen("GiftListView", "updateMessage", false);
     myShowDialogOK(REQUEST_API::getString("got_gift"));

@@ -19,6 +19,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/PlayWebView.h"
 #include "game/shell/RootViewController.h"
@@ -57,12 +58,6 @@ void stampLogin() {
     LoginData::lastLoginDateTime = GiftTime::getDateTime(t);
     if (engine::SealedStore* s = GameStores::sealed())
         s->setString("lastLoginTime", LoginData::lastLoginTime);
-}
-
-std::string textMember(const nlohmann::json& reply, const char* key) {
-    return reply.is_object() && reply.contains(key) && reply[key].is_string()
-               ? reply[key].get<std::string>()
-               : std::string();
 }
 
 }  // namespace
@@ -273,10 +268,8 @@ engine::Task<> Globals::request_LOGIN_WITH_SID_AND_SAID() {
     }
     const nlohmann::json& reply = *answer;
     const std::optional<std::string> sid = replySid(reply);
-    const std::string status = textMember(reply, "Status");
-    const std::string update = reply.contains("UpdateTime") && reply["UpdateTime"].is_number()
-                                   ? std::to_string(reply["UpdateTime"].get<std::int64_t>())
-                                   : textMember(reply, "UpdateTime");
+    const std::string status = field::text(reply, "Status");
+    const std::string update = field::id(reply, "UpdateTime");  // text or whole, checked above
     LoginData::mysid = *sid;
     if (status == REQUEST_LOGIN_STATUS::LOGOUT_OR_NEW) {
         mylog("checkLogin: LogoutOrNew");

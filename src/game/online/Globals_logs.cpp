@@ -17,6 +17,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -30,10 +31,7 @@ bool isLogRequest(const std::string& api) {
 }
 
 std::string titleOf(const std::string& entry) {
-    const nlohmann::json e = nlohmann::json::parse(entry, nullptr, false);
-    return e.is_object() && e.contains("title") && e["title"].is_string()
-               ? e["title"].get<std::string>()
-               : std::string();
+    return field::text(nlohmann::json::parse(entry, nullptr, false), "title");
 }
 
 // A coin count: a whole number (or its decimal digits) of 0..kMaxCoins.
@@ -167,9 +165,7 @@ std::vector<std::string> Globals::acknowledgeLogs(const std::vector<std::string>
     for (const std::string& entry : buffer) {
         const nlohmann::json e = nlohmann::json::parse(entry, nullptr, false);
         if (!e.is_object()) continue;
-        const std::string title = e.contains("title") && e["title"].is_string()
-                                      ? e["title"].get<std::string>()
-                                      : std::string();
+        const std::string title = field::text(e, "title");
         if (std::find(receipts.begin(), receipts.end(), title) != receipts.end()) continue;
         out.push_back(entry);
     }

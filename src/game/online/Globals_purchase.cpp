@@ -19,11 +19,14 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/RootViewController.h"
 
 namespace game {
 
 namespace {
+
+using field::text;
 
 constexpr long long kIntMax = INT_MAX;
 constexpr std::size_t kMaxServerText = 200;
@@ -36,12 +39,6 @@ CardShopPending* registeredPending() {
     engine::Runtime* rt = engine::Runtime::current();
     PendingService* s = rt != nullptr ? rt->services().find<PendingService>() : nullptr;
     return s != nullptr ? s->pending.get() : nullptr;
-}
-
-std::string text(const nlohmann::json& obj, const char* key) {
-    return obj.is_object() && obj.contains(key) && obj[key].is_string()
-               ? obj[key].get<std::string>()
-               : std::string();
 }
 
 std::string shown(std::string_view t) {

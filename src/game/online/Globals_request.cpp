@@ -16,6 +16,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/online/RequestTransport.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
@@ -50,13 +51,6 @@ constexpr std::array<std::string_view, 12> kLeftRunning = {"uploadRecord",
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// "UpdateTime" as text, whether the server sent a text or a number.
-std::optional<std::string> stampText(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
-    return std::nullopt;
 }
 
 }  // namespace
@@ -294,7 +288,7 @@ void Globals::applyReply(Request& r, const nlohmann::json& reply) {
     if (!isUpdateTimeRequest(r.name)) return;
     engine::SealedStore* s = GameStores::sealed();
     if (reply.contains("UpdateTime")) {
-        if (auto t = stampText(reply["UpdateTime"])) {
+        if (auto t = field::textOrWhole(reply["UpdateTime"])) {
             LoginData::lastUploadTime_server = *t;
             if (s != nullptr) s->setString("lastUploadTime_server", *t);
         }

@@ -11,6 +11,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 
 namespace game {
 
@@ -24,11 +25,11 @@ std::optional<std::string> textOf(const nlohmann::json& reply, const char* key) 
     return std::nullopt;
 }
 
-// A time member: text, or a whole number written as text.
+// A time member: text, or a whole number written as text ("" when missing, nothing when of
+// another type).
 std::optional<std::string> timeOf(const nlohmann::json& reply, const char* key) {
-    if (reply.is_object() && reply.contains(key) && reply[key].is_number_integer())
-        return std::to_string(reply[key].get<std::int64_t>());
-    return textOf(reply, key);
+    if (!reply.is_object() || !reply.contains(key)) return std::string();
+    return field::textOrWhole(reply[key]);
 }
 
 std::string shortText(std::string t) {

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/assets/Json.h"
 #include "engine/gui/Gui.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Platform.h"
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
+#include "game/online/ReplyFields.h"
 #include "game/online/RequestTransport.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/BasicViewStatics.h"
@@ -157,6 +159,42 @@ TEST(RequestRoad, TheReplyReachesTheFlowOnlyWhenTheRequestSucceededAndTheCheckTo
         const game::Globals::Answer other = g->answerOf("getGiftList");
         EXPECT_FALSE(other.ok);
         EXPECT_TRUE(other.reply.empty()) << "another request's record is not read";
+    }
+}
+
+// The member readers the flows share, on both JSON types: a missing member, a member of
+// another type and a non-object each have their own answer, and nothing throws.
+TEST(ReplyFields, EachReaderAnswersEveryKindOfMember) {
+    const char* body =
+        R"({"t":"abc","n":42,"neg":-7,"f":1.5,"b":true,"o":{},"a":[],"z":null,"e":""})";
+    struct Case {
+        const char* key;
+        std::string text;                        // field::text
+        std::string id;                          // field::id
+        std::optional<std::string> textOrWhole;  // field::textOrWhole of the member
+    };
+    const Case cases[] = {
+        {"t", "abc", "abc", "abc"},  {"n", "", "42", "42"},       {"neg", "", "-7", "-7"},
+        {"f", "", "", std::nullopt}, {"b", "", "", std::nullopt}, {"o", "", "", std::nullopt},
+        {"a", "", "", std::nullopt}, {"z", "", "", std::nullopt}, {"e", "", "", ""},
+    };
+    const nlohmann::json plain = nlohmann::json::parse(body);
+    const engine::JsonValue ordered = engine::JsonValue::parse(body);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(game::field::text(plain, c.key), c.text);
+        EXPECT_EQ(game::field::id(plain, c.key), c.id);
+        EXPECT_EQ(game::field::textOrWhole(plain[c.key]), c.textOrWhole);
+        EXPECT_EQ(game::field::id(ordered, std::string(c.key)), c.id);
+        EXPECT_EQ(game::field::text(ordered, std::string(c.key)), c.text);
+    }
+    // A missing member, and an object that is not one.
+    EXPECT_EQ(game::field::text(plain, "missing"), "");
+    EXPECT_EQ(game::field::id(plain, "missing"), "");
+    for (const char* notObject : {"[1,2]", "\"t\"", "3", "null"}) {
+        const nlohmann::json v = nlohmann::json::parse(notObject);
+        EXPECT_EQ(game::field::text(v, "t"), "") << notObject;
+        EXPECT_EQ(game::field::id(v, "t"), "") << notObject;
     }
 }
 
