@@ -323,6 +323,7 @@ public:
     // is not there, or lacks the operation, is logged and skipped.
     static bool callScreen(std::string_view className, std::string_view op, bool create,
                            const std::string& arg = {});
+    // Both callScreen forms end here, on the runtime given.
     static bool callScreenIn(engine::Runtime& rt, std::string_view className, std::string_view op,
                              bool create, const std::string& arg);
     static engine::Behaviour* liveScreen(std::string_view className);  // null when not live
