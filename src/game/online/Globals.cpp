@@ -14,6 +14,7 @@
 #include "game/online/Activity.h"
 #include "game/online/GiftTime.h"
 #include "game/online/LoginData.h"
+#include "game/online/PageAddress.h"
 #include "game/online/REQUEST_API.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
@@ -246,11 +247,7 @@ std::optional<std::string> Globals::safeNoticePath(std::string_view fragment) {
                    static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
             return std::nullopt;  // no scheme, host, query or control character
         } else {
-            static const char* kHex = "0123456789ABCDEF";
-            const auto b = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
+            out += PageAddress::encode(std::string_view(&c, 1));
         }
     }
     return out;
@@ -315,10 +312,8 @@ engine::Task<> Globals::request_CheckVersion() {
         myShowDialog(REQUEST_API::getString("checking_version") + "(0)");
         engine::WaitSeconds a = engine::waitSeconds(1.0);
         co_await a;
-        myShowDialog(REQUEST_API::getString("checking_version"));
-        engine::WaitSeconds b = engine::waitSeconds(0.5);
-        co_await b;
-        engine::Task<> req = doHttpRequest("getVersion", notice_form());
+        engine::Task<> req =
+            send("getVersion", notice_form(), REQUEST_API::getString("checking_version"), 0.5);
         co_await req;
         engine::WaitSeconds c = engine::waitSeconds(0.5);
         co_await c;

@@ -115,6 +115,29 @@ public:
     static bool isUpdateTimeRequest(std::string_view request);  // the 12 names
     static bool isNoRetryOnFail(std::string_view request);      // the 8 names
 
+    // The flows' road to the server. `send`: the busy box with `busy` (unset: the box stays
+    // as it is), a pause of `pause` seconds, then the request; the flow reads requestResult
+    // and jsonObj1 afterwards. `exchange`: send, then the reply's check: the reply when the
+    // request succeeded and `check` (when given) accepts it, else nothing with requestResult
+    // false. A check logs its own refusal.
+    using ReplyCheck = std::function<bool(const nlohmann::json&)>;
+    engine::Task<> send(std::string request, engine::FormData form,
+                        std::optional<std::string> busy = std::nullopt, double pause = 0);
+    engine::Task<std::optional<nlohmann::json>> exchange(
+        std::string request, engine::FormData form, ReplyCheck check,
+        std::optional<std::string> busy = std::nullopt, double pause = 0);
+    // A request's outcome read from the record of the request last accepted, when that one
+    // has this name (the flows whose reply may come after their time-out read it so): ok when
+    // it succeeded; its reply, empty when the record is another request's.
+    struct Answer {
+        bool ok = false;
+        nlohmann::json reply = nlohmann::json::object();
+    };
+    Answer answerOf(std::string_view request) const;
+    // Signed in and online, else the message box that says which is missing (the requests a
+    // player asks for check both before they start).
+    bool accountRequestAllowed();
+
     // ---- Start-up flows (Globals.cpp) ----------------------------------------------------
     // Starts the sign-in on the one instance (doawakeGlobal, Globals_login.cpp).
     void awakeGlobal();
@@ -276,12 +299,18 @@ public:
     // comes after 1 s by name.
     static void updateCollectionMonthAvailable(bool newgame);
     engine::Task<> _updateCollectionMonthAvailable(bool newgame);
+    // The collection step's end: `valid` figures for this game, the box closed, the play
+    // controller's checkGameActivityNPC, 1 s, switchToPlay.
+    engine::Task<> startPlayWithCollectibles(int valid);
     // The answers given when a stop-all time-out ends the flow waiting for them
     // (timeOut runs them after stopping every flow).
     void armAfterStop(const std::string& op);     // op runs (next frame) after a stop-all
     void disarmAfterStop(const std::string& op);  // the flow got past its request
     void checkAnswerAfterStop();                  // the check: pass
     void startAfterStop();                        // the game start: the collection step
+    // Both hand-over flows begin so: the busy box, 0.5 s, the last outcome cleared; true
+    // when signed in and online.
+    engine::Task<bool> beginHandOver();
     static int collect_valid;                     // collectible figures this game may place
 
     // ---- Events, lists and logs (Globals_events.cpp, Globals_lists.cpp, Globals_logs.cpp) --
@@ -294,6 +323,13 @@ public:
     // is not there, or lacks the operation, is logged and skipped.
     static bool callScreen(std::string_view className, std::string_view op, bool create,
                            const std::string& arg = {});
+    // Both callScreen forms end here, on the runtime given.
+    static bool callScreenIn(engine::Runtime& rt, std::string_view className, std::string_view op,
+                             bool create, const std::string& arg);
+    static engine::Behaviour* liveScreen(std::string_view className);  // null when not live
+    // A named operation of the play controller ("ViewPlay"), now or after a delay; one that is
+    // not there is skipped (logged when `required`).
+    static void callPlay(std::string_view op, double delay, bool required);
 
     // Collection events and the hidden-character hunt. The event table lives in Activity.
     static void updateCollectionActivity(bool closedialog);  // the event button
@@ -383,6 +419,28 @@ protected:
     void onDestroy() override;
 
 private:
+    // Steps the record and slot flows share (Globals_sync.cpp).
+    // The record download of a record choice ("#3 <step>" logged); a failure ends the login
+    // without a record. True when the record came down.
+    engine::Task<bool> downloadForChoice(const char* step);
+    // The device's whole record up; a failed or refused upload ends the login without a
+    // record (logged under `step` when given). True when the server took it.
+    engine::Task<bool> uploadWholeRecord(const char* step);
+    // The four slots up (or down), 0.5 s, and the login ends with its record.
+    engine::Task<> finishLoginWithSlots(bool upload);
+    // A failed record upload's text: the OK box, or the busy box for 1 s; requestResult false.
+    engine::Task<> uploadFailed(const char* text, bool closedialog);
+    // The end of a slot request: requestResult set to its outcome; with `closedialog`, the box
+    // closes 1 s after a success, or the OK box gives the failure (no answer, or failText).
+    engine::Task<> endSlotRequest(bool ok, bool timedOut, bool closedialog, const char* failText);
+    // The transfer check for a sign-in ("AndroidTrans_checkAccount" after 1 s): the account
+    // and whether it has a record; nothing for a failure or an unreadable reply.
+    struct TransferAccount {
+        bool hasRecord = false;
+        std::string sid;
+    };
+    engine::Task<std::optional<TransferAccount>> checkTransferAccount(const std::string& saname);
+
     void stopAllFlows();  // every step sequence of the component
     void applyReply(Request& r, const nlohmann::json& reply);
     std::shared_ptr<Request> current_;
@@ -435,6 +493,9 @@ public:
     engine::Task<> request_UploadBeforShopping();
     engine::Task<> request_Lost_Using(bool closedialog);
     engine::Task<> request_Lost_Shopping(bool closedialog);
+    // The end of a pass: the card shop's pending cards rolled back, the server record down over
+    // the device's, and the four slots up when the rollback changed them.
+    engine::Task<> settlePass();
     static engine::FormData shop_form(const std::string& itemid, const std::string& payby,
                                       const std::string& orderid);
     static engine::FormData consume_form(const std::string& record);
@@ -462,9 +523,9 @@ public:
     // Daily check-in and advert rewards.
     bool check_Daily_Gift(std::optional<std::string> way);
     engine::Task<> request_DailyCheck(std::optional<std::string> nextinfo);
-    // Signed in and online, else the message box that says which is missing (the advert
-    // rewards ask for both before their request).
-    bool rewardRequestAllowed();
+    // An advert reward's flow, started when accountRequestAllowed; false either way (the flow
+    // shows its own outcome).
+    bool startReward(engine::Task<> flow);
     bool check_Daily_Gift_RewardAd();
     engine::Task<> request_DailyCheck_RewardAd();
     bool check_AD_RewardAd();
@@ -486,6 +547,9 @@ public:
     engine::Task<> request_FreeCoinButton(bool closedialog);
     // The gift board has closed: the login's paused last step runs, once, if it waits.
     void giftBoardClosed();
+    // A reward's end: the server record comes down over the device's, then 1 s before the
+    // board or text that shows the reward.
+    engine::Task<> downloadRecordForBoard();
     // "Awards" of seven days at most, each a text; "Day" one of its slots.
     static bool validDailyReply(const nlohmann::json& reply);
     static std::string adRewardGiftID;  // the advert gift the board's second animation shows

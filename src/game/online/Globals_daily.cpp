@@ -54,6 +54,12 @@ std::optional<std::string> giftMember(const nlohmann::json& reply) {
     return g.get<std::string>();
 }
 
+// A reply refused by its check: logged under the request's name; always false.
+bool refused(const char* request) {
+    Globals::mylog(std::string(request) + ": the reply failed its checks");
+    return false;
+}
+
 bool isLoginPartIII(const RootViewController* root) {
     return root != nullptr && root->pauseTarget == "Globals.delegates" &&
            root->pauseSEL == "finishLoginCheckPartIII";
@@ -102,14 +108,7 @@ bool Globals::check_Daily_Gift(std::optional<std::string> way) {
     (void)kDailyReset;
     const bool due = GiftTime::isGiftAvailable(LoginData::giftDate);
     if (way) {
-        if (!LoginData::SIDUpDownloadable) {
-            myShowDialogOK(REQUEST_API::getString("please_loginfb"));
-            return false;
-        }
-        if (!networkReachable()) {
-            myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
-            return false;
-        }
+        if (!accountRequestAllowed()) return false;
         if (!due) {
             callScreen("GiftView", "create", "");
             return true;
@@ -129,17 +128,15 @@ engine::Task<> Globals::request_DailyCheck(std::optional<std::string> nextinfo) 
     engine::WaitSeconds first = engine::waitSeconds(0.5);
     co_await first;
     const std::int64_t moment = now();
-    engine::Task<> req = doHttpRequest(REQUEST_API::DAILY_CHECK, daily_form());
-    co_await req;
-    if (requestResult && !validDailyReply(jsonObj1)) {
-        mylog("getTicket: the reply failed its checks");
-        requestResult = false;
-    }
-    if (!requestResult) {
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::DAILY_CHECK, daily_form(),
+        [](const nlohmann::json& r) { return validDailyReply(r) || refused("getTicket"); });
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         myCloseDialogConti();
         co_return;
     }
-    const nlohmann::json reply = jsonObj1;
+    const nlohmann::json& reply = *answer;
     Activity::dailyActivity = reply.contains("Awards") ? reply["Awards"] : nlohmann::json();
     Activity::daily_day =
         reply.contains("Day") ? static_cast<int>(wholeNumber(reply["Day"], 6).value_or(0)) : 0;
@@ -152,10 +149,8 @@ engine::Task<> Globals::request_DailyCheck(std::optional<std::string> nextinfo) 
     LoginData::giftDate = std::to_string(moment);
     if (!gift.empty()) {
         Activity::clearReadDaily();
-        engine::Task<> download = downloadRecord(true);
+        engine::Task<> download = downloadRecordForBoard();
         co_await download;
-        engine::WaitSeconds shown = engine::waitSeconds(1.0);
-        co_await shown;
         // The board resumes the login's last step when it closes: the paused pair is not
         // left on the root controller meanwhile.
         RootViewController* root = RootViewController::shareDelegate;
@@ -173,6 +168,13 @@ engine::Task<> Globals::request_DailyCheck(std::optional<std::string> nextinfo) 
     myCloseDialogConti();
 }
 
+engine::Task<> Globals::downloadRecordForBoard() {
+    engine::Task<> download = downloadRecord(true);
+    co_await download;
+    engine::WaitSeconds shown = engine::waitSeconds(1.0);
+    co_await shown;
+}
+
 void Globals::giftBoardClosed() {
     if (!partIIIPending_) return;
     RootViewController* root = RootViewController::shareDelegate;
@@ -182,36 +184,26 @@ void Globals::giftBoardClosed() {
 
 // ---- The gift board's advert gift -----------------------------------------------------------
 
-bool Globals::rewardRequestAllowed() {
-    if (!LoginData::SIDUpDownloadable) {
-        myShowDialogOK(REQUEST_API::getString("please_loginfb"));
-        return false;
-    }
-    if (!networkReachable()) {
-        myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
-        return false;
-    }
-    return true;
-}
-
-bool Globals::check_Daily_Gift_RewardAd() {
-    if (!rewardRequestAllowed()) return false;
-    startSteps(request_DailyCheck_RewardAd());
+bool Globals::startReward(engine::Task<> flow) {
+    if (accountRequestAllowed()) startSteps(std::move(flow));
     return false;
 }
 
+bool Globals::check_Daily_Gift_RewardAd() {
+    return startReward(request_DailyCheck_RewardAd());
+}
+
 engine::Task<> Globals::request_DailyCheck_RewardAd() {
-    myShowDialog(REQUEST_API::getString("checking_daily"));
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::DAILY_AD_REWARD, daily_form());
-    co_await req;
-    const std::optional<std::string> gift = requestResult ? giftMember(jsonObj1) : std::nullopt;
-    if (requestResult && !gift) {
-        mylog("getDailyAdReward: the reply failed its checks");
-        requestResult = false;
-    }
-    if (!requestResult) {
+    std::optional<std::string> gift;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::DAILY_AD_REWARD, daily_form(),
+        [&gift](const nlohmann::json& r) {
+            gift = giftMember(r);
+            return gift.has_value() || refused("getDailyAdReward");
+        },
+        REQUEST_API::getString("checking_daily"), 0.5);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         myCloseDialogConti();
         co_return;
     }
@@ -220,10 +212,8 @@ engine::Task<> Globals::request_DailyCheck_RewardAd() {
         co_return;
     }
     Activity::clearReadDaily();
-    engine::Task<> download = downloadRecord(true);
+    engine::Task<> download = downloadRecordForBoard();
     co_await download;
-    engine::WaitSeconds shown = engine::waitSeconds(1.0);
-    co_await shown;
     adRewardGiftID = *gift;
     mylog("GiftView.AdReward_giftID = " + adRewardGiftID);
     callScreen("GiftView", "Pop_Gift_AdReward", adRewardGiftID);
@@ -233,36 +223,30 @@ engine::Task<> Globals::request_DailyCheck_RewardAd() {
 // ---- The money-bag reward ---------------------------------------------------------------------
 
 bool Globals::check_AD_RewardAd() {
-    if (!rewardRequestAllowed()) return false;
-    startSteps(request_AD_RewardAd());
-    return false;
+    return startReward(request_AD_RewardAd());
 }
 
 engine::Task<> Globals::request_AD_RewardAd() {
-    myShowDialog(REQUEST_API::getString("checking_AD"));
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::AD_REWARD, basic_login_form());
-    co_await req;
     std::optional<long long> amount;
     std::string type;
-    if (requestResult) {
-        const nlohmann::json& r = jsonObj1;
-        amount = r.contains("RewardNum") ? wholeNumber(r["RewardNum"], kIntMax) : std::nullopt;
-        type = r.contains("RewardType") && r["RewardType"].is_string()
-                   ? r["RewardType"].get<std::string>()
-                   : std::string();
-        if (!amount || (type != "T" && type != "R")) {
-            mylog("getADReward: the reply failed its checks");
-            requestResult = false;
-        }
-    }
-    if (!requestResult) {
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::AD_REWARD, basic_login_form(),
+        [&amount, &type](const nlohmann::json& r) {
+            amount = r.contains("RewardNum") ? wholeNumber(r["RewardNum"], kIntMax) : std::nullopt;
+            type = r.contains("RewardType") && r["RewardType"].is_string()
+                       ? r["RewardType"].get<std::string>()
+                       : std::string();
+            return (amount && (type == "T" || type == "R")) || refused("getADReward");
+        },
+        REQUEST_API::getString("checking_AD"), 0.5);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         myCloseDialogConti();
         co_return;
     }
+    const nlohmann::json& reply = *answer;
     const auto balance =
-        jsonObj1.contains("Balance") ? wholeNumber(jsonObj1["Balance"], kIntMax) : std::nullopt;
+        reply.contains("Balance") ? wholeNumber(reply["Balance"], kIntMax) : std::nullopt;
     mylog("getADReward " + std::to_string(*amount) + " " + type + " balance " +
           (balance ? std::to_string(*balance) : std::string("none")));
     const auto add = [&](int owned) {
@@ -276,10 +260,8 @@ engine::Task<> Globals::request_AD_RewardAd() {
         GameData::ownedCoin = add(GameData::ownedCoin);
         if (s != nullptr) s->setInt("ownedCoin", GameData::ownedCoin);
     }
-    engine::Task<> download = downloadRecord(true);
+    engine::Task<> download = downloadRecordForBoard();
     co_await download;
-    engine::WaitSeconds shown = engine::waitSeconds(1.0);
-    co_await shown;
     const std::string values[] = {std::to_string(*amount)};
     callScreen("StoreView", "pageHintMB",
                SYSTEM_MSG::msgType(_SYS_TEXT_IAP_MONEYBAG_MSG_, 2, values));
@@ -360,10 +342,7 @@ void Globals::gotoAdsInterstitial() {
 
 engine::Task<> Globals::request_FreeCoinButton(bool closedialog) {
     if (!networkReachable()) co_return;
-    myShowDialog("");
-    engine::WaitSeconds first = engine::waitSeconds(0.1);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::GET_SHOW_BUTTON, showbtn_form("FreeCoin"));
+    engine::Task<> req = send(REQUEST_API::GET_SHOW_BUTTON, showbtn_form("FreeCoin"), "", 0.1);
     co_await req;
     if (engine::SealedStore* s = GameStores::sealed())
         s->setString("lastTimeUpdateStore", std::to_string(now()));

@@ -22,6 +22,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/SystemMsgView.h"
 #include "game/shell/ViewBase.h"
@@ -30,27 +31,9 @@ namespace game {
 
 namespace {
 
-engine::Behaviour* live(std::string_view className) {
-    engine::Runtime* rt = engine::Runtime::current();
-    return rt != nullptr ? rt->scene().findLive(className) : nullptr;
-}
-
-// A named operation of the play controller, now or after a delay.
-void callPlay(std::string_view op, double delay, bool required) {
-    engine::Behaviour* vp = live("ViewPlay");
-    if (vp == nullptr || vp->ops().find(op) == nullptr) {
-        if (required) engine::logWarning("no play controller to call " + std::string(op));
-        return;
-    }
-    if (delay <= 0)
-        vp->callNow(op);
-    else
-        vp->callLater(op, delay);
-}
-
 // The board view resumes the walk.
 void resumeWalk() {
-    engine::Behaviour* board = live("BackGroundView");
+    engine::Behaviour* board = Globals::liveScreen("BackGroundView");
     if (board == nullptr || board->ops().find("startWalking") == nullptr) {
         engine::logWarning("no board view to resume the walk");
         return;
@@ -60,11 +43,7 @@ void resumeWalk() {
 
 // A text of the hunt table: a text member as it stands, a number in decimal, else "".
 std::string infoText(const engine::JsonValue& info, const std::string& key) {
-    if (!info.is_object() || !info.contains(key)) return {};
-    const engine::JsonValue& v = info[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
+    return field::id(info, key);
 }
 int infoNumber(const engine::JsonValue& info, const std::string& key, int def) {
     const std::string t = infoText(info, key);
@@ -118,11 +97,9 @@ engine::FormData Globals::gameact_list_form() const {
     return form;
 }
 
+// The event forms build on one another: the list's, then the event, then the game.
 engine::FormData Globals::gameact_get_monthly_available_form(bool newgame) const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    form.add("eventid", Activity::collect_event_id().value_or(""));
-    form.add("gameid", playgameid());
+    engine::FormData form = gameact_add_collect_form();
     form.add("gametime", play1date());
     form.add("mapid", playmapid());
     form.add("newgame", newgame ? "1" : "0");
@@ -130,16 +107,13 @@ engine::FormData Globals::gameact_get_monthly_available_form(bool newgame) const
 }
 
 engine::FormData Globals::gameact_add_collect_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    form.add("eventid", Activity::collect_event_id().value_or(""));
+    engine::FormData form = gameact_redeem_form();
     form.add("gameid", playgameid());
     return form;
 }
 
 engine::FormData Globals::gameact_redeem_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
+    engine::FormData form = gameact_list_form();
     form.add("eventid", Activity::collect_event_id().value_or(""));
     return form;
 }
@@ -153,14 +127,35 @@ engine::FormData Globals::gameact_hidchar_form(const std::string& charid, int hi
 
 // ---- Screens of later parts -----------------------------------------------------------------
 
+engine::Behaviour* Globals::liveScreen(std::string_view className) {
+    engine::Runtime* rt = engine::Runtime::current();
+    return rt != nullptr ? rt->scene().findLive(className) : nullptr;
+}
+
+void Globals::callPlay(std::string_view op, double delay, bool required) {
+    engine::Behaviour* vp = liveScreen("ViewPlay");
+    if (vp == nullptr || vp->ops().find(op) == nullptr) {
+        if (required) engine::logWarning("no play controller to call " + std::string(op));
+        return;
+    }
+    if (delay <= 0)
+        vp->callNow(op);
+    else
+        vp->callLater(op, delay);
+}
+
 bool Globals::callScreen(std::string_view className, std::string_view op, bool create,
                          const std::string& arg) {
     engine::Runtime* rt = engine::Runtime::current();
-    if (rt == nullptr) return false;
-    engine::Behaviour* view = rt->scene().findLive(className);
-    if (view == nullptr && create && rt->classes().has(className))
+    return rt != nullptr && callScreenIn(*rt, className, op, create, arg);
+}
+
+bool Globals::callScreenIn(engine::Runtime& rt, std::string_view className, std::string_view op,
+                           bool create, const std::string& arg) {
+    engine::Behaviour* view = rt.scene().findLive(className);
+    if (view == nullptr && create && rt.classes().has(className))
         if (engine::GameObject* play = BasicView::playObject())
-            view = rt->classes().findOrCreate(className, *play);
+            view = rt.classes().findOrCreate(className, *play);
     if (view == nullptr || view->ops().find(op) == nullptr) {
         mylog("no " + std::string(className) + "." + std::string(op) + " in this build: skipped");
         return false;
@@ -241,35 +236,31 @@ void Globals::updateCollectionMonthAvailable(bool newgame) {
     _Globals->startSteps(_Globals->_updateCollectionMonthAvailable(newgame));
 }
 
+engine::Task<> Globals::startPlayWithCollectibles(int valid) {
+    collect_valid = valid;
+    myCloseDialog();
+    callPlay("checkGameActivityNPC", 0, false);
+    engine::WaitSeconds wait = engine::waitSeconds(1.0);
+    co_await wait;
+    callPlay("switchToPlay", 0, true);
+}
+
 engine::Task<> Globals::_updateCollectionMonthAvailable(bool newgame) {
     if (!LoginData::SIDUpDownloadable || !networkReachable() || !Activity::collect_event_id()) {
-        collect_valid = 0;
-        myCloseDialog();
-        callPlay("checkGameActivityNPC", 0, false);
-        engine::WaitSeconds wait = engine::waitSeconds(1.0);
-        co_await wait;
-        callPlay("switchToPlay", 0, true);
+        engine::Task<> play = startPlayWithCollectibles(0);
+        co_await play;
         co_return;
     }
-    myShowDialog("");
-    engine::WaitSeconds first = engine::waitSeconds(1.0);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::GAMEACT_MONTH_AVAILABLE,
-                                       gameact_get_monthly_available_form(newgame));
+    engine::Task<> req = send(REQUEST_API::GAMEACT_MONTH_AVAILABLE,
+                              gameact_get_monthly_available_form(newgame), "", 1.0);
     co_await req;
-    const std::shared_ptr<const Request> r = lastRequest();
-    const bool answered = r != nullptr && r->name == REQUEST_API::GAMEACT_MONTH_AVAILABLE;
-    const nlohmann::json reply = answered ? r->reply : nlohmann::json::object();
-    const std::optional<long long> goods = count(reply, "GoodsNum");
-    const std::optional<long long> items = count(reply, "ItemCount");
-    if (answered && r->result && goods && items && *goods <= 31) {
-        collect_valid = static_cast<int>(*goods);
+    const Answer a = answerOf(REQUEST_API::GAMEACT_MONTH_AVAILABLE);
+    const std::optional<long long> goods = count(a.reply, "GoodsNum");
+    const std::optional<long long> items = count(a.reply, "ItemCount");
+    if (a.ok && goods && items && *goods <= 31) {
         Activity::collected = static_cast<int>(*items);
-        myCloseDialog();
-        callPlay("checkGameActivityNPC", 0, false);
-        engine::WaitSeconds wait = engine::waitSeconds(1.0);
-        co_await wait;
-        callPlay("switchToPlay", 0, true);
+        engine::Task<> play = startPlayWithCollectibles(static_cast<int>(*goods));
+        co_await play;
         co_return;
     }
     mylog("CollectEvent/getEvent failed: the game starts without collectibles");
@@ -308,16 +299,13 @@ engine::Task<> Globals::request_Collection() {
                               {"imgBG.startWalking"});
         co_return;
     }
-    engine::Task<> req =
-        doHttpRequest(REQUEST_API::GAMEACT_ADD_COLLECT, gameact_add_collect_form());
+    engine::Task<> req = send(REQUEST_API::GAMEACT_ADD_COLLECT, gameact_add_collect_form());
     co_await req;
-    const std::shared_ptr<const Request> r = lastRequest();
-    const bool answered = r != nullptr && r->name == REQUEST_API::GAMEACT_ADD_COLLECT;
-    const nlohmann::json reply = answered ? r->reply : nlohmann::json::object();
-    const std::optional<long long> added = count(reply, "addItemCount");
-    const std::optional<long long> goods = count(reply, "GoodsNum");
-    const std::optional<long long> items = count(reply, "ItemCount");
-    if (!answered || !r->result || !added || !goods || !items || *goods > 31) {
+    const Answer a = answerOf(REQUEST_API::GAMEACT_ADD_COLLECT);
+    const std::optional<long long> added = count(a.reply, "addItemCount");
+    const std::optional<long long> goods = count(a.reply, "GoodsNum");
+    const std::optional<long long> items = count(a.reply, "ItemCount");
+    if (!a.ok || !added || !goods || !items || *goods > 31) {
         mylog("CollectEvent/gainGoods failed");
         SystemMsgView::create(REQUEST_API::getString("collect_add_fail"), {"ok"},
                               {"imgBG.startWalking"});
@@ -351,14 +339,10 @@ void Globals::updateCollectionReward() {
 }
 
 engine::Task<> Globals::request_CollectionReward() {
-    myShowDialog("");
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::GAMEACT_GET_REWARD, gameact_redeem_form());
+    engine::Task<> req = send(REQUEST_API::GAMEACT_GET_REWARD, gameact_redeem_form(), "", 0.5);
     co_await req;
-    const std::shared_ptr<const Request> r = lastRequest();
-    const bool answered = r != nullptr && r->name == REQUEST_API::GAMEACT_GET_REWARD;
-    const nlohmann::json reply = answered ? r->reply : nlohmann::json::object();
+    const Answer a = answerOf(REQUEST_API::GAMEACT_GET_REWARD);
+    const nlohmann::json& reply = a.reply;
     const std::optional<long long> items = count(reply, "ItemCount");
     const std::optional<std::string> id = Activity::collect_event_id();
     nlohmann::json* event = id ? Activity::findEvent(*id) : nullptr;
@@ -369,8 +353,7 @@ engine::Task<> Globals::request_CollectionReward() {
                                   ? reply["AwardID"].get<std::string>()
                                   : std::to_string(reply["AwardID"].get<long long>()));
     // The award must be one of the running event's.
-    if (!answered || !r->result || !items || event == nullptr || awardKey.empty() ||
-        !event->contains(awardKey)) {
+    if (!a.ok || !items || event == nullptr || awardKey.empty() || !event->contains(awardKey)) {
         mylog("CollectEvent/redeemGoods failed: no award of the running event redeemed");
         myCloseDialog();
         co_return;
@@ -421,18 +404,17 @@ engine::Task<> Globals::request_HidingChar(engine::JsonValue info,
         requestResult = false;
     } else {
         engine::Task<> req =
-            doHttpRequest(REQUEST_API::GAMEACT_ADD_COLLECT_CHAR,
-                          gameact_hidchar_form("UC-" + std::to_string(hidingChar), hidingStep));
+            send(REQUEST_API::GAMEACT_ADD_COLLECT_CHAR,
+                 gameact_hidchar_form("UC-" + std::to_string(hidingChar), hidingStep));
         co_await req;
-        const std::shared_ptr<const Request> r = lastRequest();
-        const bool answered = r != nullptr && r->name == REQUEST_API::GAMEACT_ADD_COLLECT_CHAR;
-        const nlohmann::json reply = answered ? r->reply : nlohmann::json::object();
+        const Answer a = answerOf(REQUEST_API::GAMEACT_ADD_COLLECT_CHAR);
+        const nlohmann::json& reply = a.reply;
         const std::optional<long long> replyStep =
             reply.contains("step") ? Activity::wholeIn(reply["step"], 0, 99) : std::nullopt;
         const nlohmann::json complete = reply.contains("complete") ? reply["complete"] : nullptr;
         const bool completeOk = complete.is_string() && (complete.get<std::string>() == "True" ||
                                                          complete.get<std::string>() == "False");
-        if (answered && r->result && replyStep && completeOk) {
+        if (a.ok && replyStep && completeOk) {
             sent = true;
             step = static_cast<int>(*replyStep);
             if (complete.get<std::string>() == "True" && hidingChar != -1) {

@@ -16,20 +16,12 @@
 #include "game/online/LoginData.h"
 #include "game/online/PageAddress.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/PlayWebView.h"
 
 namespace game {
 
 namespace {
-
-// A text member, or a whole number as decimal text; "" for anything else.
-std::string idText(const nlohmann::json& obj, const char* key) {
-    if (!obj.is_object() || !obj.contains(key)) return {};
-    const nlohmann::json& v = obj[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
-}
 
 std::string languageText(const nlohmann::json& obj, const char* key) {
     const nlohmann::json v = obj.contains(key) ? obj[key] : nlohmann::json();
@@ -81,9 +73,7 @@ void Globals::registerListOps(engine::OpTableBuilder<Globals>& ops) {
 // ---- Forms ----------------------------------------------------------------------------------
 
 engine::FormData Globals::actlist_form() const {
-    engine::FormData form = basic_login_form();
-    form.add("testing", std::to_string(testmode));
-    return form;
+    return gameact_list_form();  // the same fields as the event list's
 }
 
 engine::FormData Globals::gift_form(const std::string& giftId, const std::string& recId) {
@@ -98,7 +88,7 @@ engine::FormData Globals::gift_form(const std::string& giftId, const std::string
 nlohmann::json Globals::activityEntry(const nlohmann::json& entry, bool lottery) {
     nlohmann::json out = entry;
     const char* idKey = lottery ? "LotteryID" : "ActivityID";
-    out[idKey] = idText(entry, idKey);
+    out[idKey] = field::id(entry, idKey);
     out["Name"] = languageText(entry, "Name");
     const std::string site = languageText(entry, "Site");
     std::optional<std::string> page;
@@ -106,7 +96,7 @@ nlohmann::json Globals::activityEntry(const nlohmann::json& entry, bool lottery)
         page = PageAddress::withQuery(site, {{"sid", LoginData::mysid},
                                              {"platform", "AndroidGP"},
                                              {"LotteryID", out[idKey].get<std::string>()}});
-    } else if (idText(entry, "Type") == "redeemcode") {
+    } else if (field::id(entry, "Type") == "redeemcode") {
         page = PageAddress::withQuery(site, {{"sid", LoginData::mysid}, {"platform", "AndroidGP"}});
     } else {
         page = PageAddress::withQuery(site, {});
@@ -136,33 +126,34 @@ engine::Task<> Globals::request_ACT_GetList(bool closedialog) {
     co_await first;
     engine::Task<> notice = updateNotice(NoticeInfo{});
     co_await notice;
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACT_GET_LIST, actlist_form());
-    co_await req;
-    bool ok = requestResult;
-    if (ok) {
-        const std::optional<std::vector<nlohmann::json>> acts = entries(jsonObj1, "Activity");
-        const std::optional<std::vector<nlohmann::json>> lots = entries(jsonObj1, "Lottery");
-        if (!acts || !lots) {
+    std::optional<std::vector<nlohmann::json>> acts;
+    std::optional<std::vector<nlohmann::json>> lots;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::ACT_GET_LIST, actlist_form(), [&acts, &lots](const nlohmann::json& reply) {
+            acts = entries(reply, "Activity");
+            lots = entries(reply, "Lottery");
+            if (acts && lots) return true;
             mylog("getActivityList: a list that is not a short list of entries: refused");
-            ok = false;
-        } else {
-            std::vector<nlohmann::json> activities;
-            std::vector<nlohmann::json> lotteries;
-            for (const nlohmann::json& a : *acts) activities.push_back(activityEntry(a, false));
-            for (const nlohmann::json& l : *lots) lotteries.push_back(activityEntry(l, true));
-            Activity::activityList = std::move(activities);
-            Activity::lotteryActivityList = std::move(lotteries);
-            Activity::doUpdateActivityList();
-            Activity::updateUnReadMails();
-            Activity::actDownloaded = true;
-            mylog("getActivityList: " + std::to_string(Activity::activityList->size()) +
-                  " activities, " + std::to_string(Activity::lotteryActivityList->size()) +
-                  " lotteries");
-            callScreen("ActivityListView", "updateMessage", false);
-            if (closedialog) myCloseDialog();
-        }
+            return false;
+        });
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (answer) {
+        std::vector<nlohmann::json> activities;
+        std::vector<nlohmann::json> lotteries;
+        for (const nlohmann::json& a : *acts) activities.push_back(activityEntry(a, false));
+        for (const nlohmann::json& l : *lots) lotteries.push_back(activityEntry(l, true));
+        Activity::activityList = std::move(activities);
+        Activity::lotteryActivityList = std::move(lotteries);
+        Activity::doUpdateActivityList();
+        Activity::updateUnReadMails();
+        Activity::actDownloaded = true;
+        mylog("getActivityList: " + std::to_string(Activity::activityList->size()) +
+              " activities, " + std::to_string(Activity::lotteryActivityList->size()) +
+              " lotteries");
+        callScreen("ActivityListView", "updateMessage", false);
+        if (closedialog) myCloseDialog();
     }
-    if (!ok && closedialog) myShowDialogOK(REQUEST_API::getString("downloading_acts_fail"));
+    if (!answer && closedialog) myShowDialogOK(REQUEST_API::getString("downloading_acts_fail"));
     callScreen("ActivityListView", "updateMessage", false);
 }
 
@@ -185,37 +176,35 @@ void Globals::updateList_Gift() {
 engine::Task<> Globals::request_GIFT_GetList(bool closedialog) {
     Activity::giftDownloaded = false;
     Activity::newgift = false;
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACTGIFT_GET_LIST, giftlist_form());
-    co_await req;
-    bool ok = requestResult;
-    if (ok) {
-        const std::optional<std::vector<nlohmann::json>> list = entries(jsonObj1, "Gift");
-        if (!list) {
-            mylog("getGiftList: Gift is not a short list of entries: refused");
-            ok = false;
-        } else {
-            std::vector<nlohmann::json> gifts;
-            for (const nlohmann::json& g : *list) {
-                nlohmann::json e = g;
-                e["giftID"] = idText(g, "giftID");
-                e["RecID"] = idText(g, "RecID");
-                e["Msg"] = languageText(g, "Msg");
-                e["Name"] = languageText(g, "Name");
-                e["Get"] = "NO";  // whatever the server sent: nothing is claimed yet
-                gifts.push_back(std::move(e));
-            }
-            Activity::giftList = std::move(gifts);
-            Activity::doUpdateGiftList();
-            Activity::updateUnGetGifts();
-            Activity::giftDownloaded = true;
-            mylog("getGiftList: " + std::to_string(Activity::giftList->size()) + " gifts");
-            callScreen("GiftListView", "updateMessage", false);
-            if (closedialog) myCloseDialog();
+    std::optional<std::vector<nlohmann::json>> list;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::ACTGIFT_GET_LIST, giftlist_form(),
+        [&list](const nlohmann::json& reply) {
+            list = entries(reply, "Gift");
+            if (!list) mylog("getGiftList: Gift is not a short list of entries: refused");
+            return list.has_value();
+        },
+        std::nullopt, 0.5);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (answer) {
+        std::vector<nlohmann::json> gifts;
+        for (const nlohmann::json& g : *list) {
+            nlohmann::json e = g;
+            e["giftID"] = field::id(g, "giftID");
+            e["RecID"] = field::id(g, "RecID");
+            e["Msg"] = languageText(g, "Msg");
+            e["Name"] = languageText(g, "Name");
+            e["Get"] = "NO";  // whatever the server sent: nothing is claimed yet
+            gifts.push_back(std::move(e));
         }
-    }
-    if (!ok) {
+        Activity::giftList = std::move(gifts);
+        Activity::doUpdateGiftList();
+        Activity::updateUnGetGifts();
+        Activity::giftDownloaded = true;
+        mylog("getGiftList: " + std::to_string(Activity::giftList->size()) + " gifts");
+        callScreen("GiftListView", "updateMessage", false);
+        if (closedialog) myCloseDialog();
+    } else {
         callScreen("GiftListView", "updateMessage", false);
         myShowDialogOK(REQUEST_API::getString("downloading_gifts_fail"));
     }
@@ -236,11 +225,10 @@ void Globals::requestGetGift(const nlohmann::json& info) {
 }
 
 engine::Task<> Globals::request_GIFT_Get(nlohmann::json info) {
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    const std::string giftId = idText(info, "giftID");
-    const std::string recId = idText(info, "RecID");
-    engine::Task<> req = doHttpRequest(REQUEST_API::ACTGIFT_GET_GIFT, gift_form(giftId, recId));
+    const std::string giftId = field::id(info, "giftID");
+    const std::string recId = field::id(info, "RecID");
+    engine::Task<> req =
+        send(REQUEST_API::ACTGIFT_GET_GIFT, gift_form(giftId, recId), std::nullopt, 0.5);
     co_await req;
     if (!requestResult) {
         myShowDialogOK(REQUEST_API::getString("downloading_gifts_fail"));
@@ -250,7 +238,8 @@ engine::Task<> Globals::request_GIFT_Get(nlohmann::json info) {
     co_await download;
     if (Activity::giftList)
         for (nlohmann::json& g : *Activity::giftList)
-            if (idText(g, "giftID") == giftId && idText(g, "RecID") == recId) g["Get"] = "YES";
+            if (field::id(g, "giftID") == giftId && field::id(g, "RecID") == recId)
+                g["Get"] = "YES";
     Activity::updateUnGetGifts();
     callScreen("GiftListView", "updateMessage", false);
     myShowDialogOK(REQUEST_API::getString("got_gift"));

@@ -19,6 +19,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/PlayWebView.h"
 #include "game/shell/RootViewController.h"
@@ -57,12 +58,6 @@ void stampLogin() {
     LoginData::lastLoginDateTime = GiftTime::getDateTime(t);
     if (engine::SealedStore* s = GameStores::sealed())
         s->setString("lastLoginTime", LoginData::lastLoginTime);
-}
-
-std::string textMember(const nlohmann::json& reply, const char* key) {
-    return reply.is_object() && reply.contains(key) && reply[key].is_string()
-               ? reply[key].get<std::string>()
-               : std::string();
 }
 
 }  // namespace
@@ -255,27 +250,26 @@ void Globals::checkServerLoginStatus() {
 }
 
 engine::Task<> Globals::request_LOGIN_WITH_SID_AND_SAID() {
-    engine::WaitSeconds first = engine::waitSeconds(1.0);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::CHECK_LOGIN, check_login_form());
-    co_await req;
-    if (!requestResult) {
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::CHECK_LOGIN, check_login_form(),
+        [](const nlohmann::json& reply) {
+            if (replySid(reply) && (!reply.contains("Status") || reply["Status"].is_string()) &&
+                (!reply.contains("UpdateTime") || reply["UpdateTime"].is_string() ||
+                 reply["UpdateTime"].is_number_integer()))
+                return true;
+            mylog("checkLogin reply malformed: the login ends without a record");
+            return false;
+        },
+        std::nullopt, 1.0);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         finishLogin(false, true);
         co_return;
     }
-    const nlohmann::json reply = jsonObj1;
+    const nlohmann::json& reply = *answer;
     const std::optional<std::string> sid = replySid(reply);
-    if (!sid || (reply.contains("Status") && !reply["Status"].is_string()) ||
-        (reply.contains("UpdateTime") && !reply["UpdateTime"].is_string() &&
-         !reply["UpdateTime"].is_number_integer())) {
-        mylog("checkLogin reply malformed: the login ends without a record");
-        finishLogin(false, true);
-        co_return;
-    }
-    const std::string status = textMember(reply, "Status");
-    const std::string update = reply.contains("UpdateTime") && reply["UpdateTime"].is_number()
-                                   ? std::to_string(reply["UpdateTime"].get<std::int64_t>())
-                                   : textMember(reply, "UpdateTime");
+    const std::string status = field::text(reply, "Status");
+    const std::string update = field::id(reply, "UpdateTime");  // text or whole, checked above
     LoginData::mysid = *sid;
     if (status == REQUEST_LOGIN_STATUS::LOGOUT_OR_NEW) {
         mylog("checkLogin: LogoutOrNew");

@@ -17,6 +17,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/RootViewController.h"
 #include "game/shell/SystemMsgView.h"
 
@@ -30,10 +31,19 @@ bool isLogRequest(const std::string& api) {
 }
 
 std::string titleOf(const std::string& entry) {
-    const nlohmann::json e = nlohmann::json::parse(entry, nullptr, false);
-    return e.is_object() && e.contains("title") && e["title"].is_string()
-               ? e["title"].get<std::string>()
-               : std::string();
+    return field::text(nlohmann::json::parse(entry, nullptr, false), "title");
+}
+
+// A coin count: a whole number (or its decimal digits) of 0..kMaxCoins.
+std::optional<long long> coinCount(const nlohmann::json& v) {
+    long long n = -1;
+    if (v.is_number_integer())
+        n = v.get<long long>();
+    else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().size() < 12 &&
+             v.get<std::string>().find_first_not_of("0123456789") == std::string::npos)
+        n = std::stoll(v.get<std::string>());
+    if (n < 0 || n > Globals::kMaxCoins) return std::nullopt;
+    return n;
 }
 
 void takeBalance(long long coin) {
@@ -49,6 +59,16 @@ std::string coinsText(long long coins) {
 void clearPausedTarget() {
     if (RootViewController::shareDelegate != nullptr)
         RootViewController::shareDelegate->pause("", "");
+}
+
+// The coin requests' gate: signed in and online, else the paused target cleared and the box
+// that says which is missing.
+bool coinRequestAllowed(bool online) {
+    if (online && LoginData::SIDUpDownloadable) return true;
+    clearPausedTarget();
+    Globals::myShowDialogOK(
+        REQUEST_API::getString(online ? "please_loginfb" : "get_coins_fail_nonet"));
+    return false;
 }
 
 void answer(const Globals::LogInfo& info, bool granted, int reward, float rate) {
@@ -95,16 +115,8 @@ std::optional<Globals::LogAck> Globals::decodeLogAck(const nlohmann::json& reply
     if (!reply.is_object()) return std::nullopt;
     LogAck ack;
     if (reply.contains("Coin")) {
-        const nlohmann::json& c = reply["Coin"];
-        long long v = -1;
-        if (c.is_number_integer())
-            v = c.get<long long>();
-        else if (c.is_string() && !c.get<std::string>().empty() &&
-                 c.get<std::string>().size() < 12 &&
-                 c.get<std::string>().find_first_not_of("0123456789") == std::string::npos)
-            v = std::stoll(c.get<std::string>());
-        if (v < 0 || v > kMaxCoins) return std::nullopt;
-        ack.coin = v;
+        ack.coin = coinCount(reply["Coin"]);
+        if (!ack.coin) return std::nullopt;
     }
     if (!reply.contains("Item")) return ack;  // nothing acknowledged
     const nlohmann::json& items = reply["Item"];
@@ -119,16 +131,9 @@ std::optional<Globals::LogAck> Globals::decodeLogAck(const nlohmann::json& reply
         }
         long long earn = 0;
         if (item.contains("earnCoin")) {
-            const nlohmann::json& e = item["earnCoin"];
-            if (e.is_number_integer())
-                earn = e.get<long long>();
-            else if (e.is_string() && !e.get<std::string>().empty() &&
-                     e.get<std::string>().size() < 12 &&
-                     e.get<std::string>().find_first_not_of("0123456789") == std::string::npos)
-                earn = std::stoll(e.get<std::string>());
-            else
-                return std::nullopt;
-            if (earn < 0 || earn > kMaxCoins) return std::nullopt;
+            const std::optional<long long> e = coinCount(item["earnCoin"]);
+            if (!e) return std::nullopt;
+            earn = *e;
         }
         if (withRate && item.contains("rate")) {
             const nlohmann::json& r = item["rate"];
@@ -160,9 +165,7 @@ std::vector<std::string> Globals::acknowledgeLogs(const std::vector<std::string>
     for (const std::string& entry : buffer) {
         const nlohmann::json e = nlohmann::json::parse(entry, nullptr, false);
         if (!e.is_object()) continue;
-        const std::string title = e.contains("title") && e["title"].is_string()
-                                      ? e["title"].get<std::string>()
-                                      : std::string();
+        const std::string title = field::text(e, "title");
         if (std::find(receipts.begin(), receipts.end(), title) != receipts.end()) continue;
         out.push_back(entry);
     }
@@ -191,25 +194,15 @@ void Globals::uploadGOLog(const std::vector<std::pair<std::string, std::string>>
 }
 
 void Globals::uploadOFFERWALL() {
-    if (networkReachable() && LoginData::SIDUpDownloadable) {
-        startSteps(uploadLog(LogInfo{REQUEST_API::OFFERWALL, "", nullptr}));
-        return;
-    }
-    clearPausedTarget();
-    myShowDialogOK(
-        REQUEST_API::getString(networkReachable() ? "please_loginfb" : "get_coins_fail_nonet"));
+    if (!coinRequestAllowed(networkReachable())) return;
+    startSteps(uploadLog(LogInfo{REQUEST_API::OFFERWALL, "", nullptr}));
 }
 
 void Globals::uploadADNET() {
-    if (networkReachable() && LoginData::SIDUpDownloadable) {
-        if (RootViewController::shareDelegate != nullptr)
-            RootViewController::shareDelegate->pause("RootViewController", "awakeAdNetwork");
-        startSteps(uploadLog(LogInfo{REQUEST_API::ADNET, "", nullptr}));
-        return;
-    }
-    clearPausedTarget();
-    myShowDialogOK(
-        REQUEST_API::getString(networkReachable() ? "please_loginfb" : "get_coins_fail_nonet"));
+    if (!coinRequestAllowed(networkReachable())) return;
+    if (RootViewController::shareDelegate != nullptr)
+        RootViewController::shareDelegate->pause("RootViewController", "awakeAdNetwork");
+    startSteps(uploadLog(LogInfo{REQUEST_API::ADNET, "", nullptr}));
 }
 
 void Globals::uploadOfferWall2Log(int earn, const std::string& pakgname) {
@@ -256,14 +249,12 @@ engine::Task<> Globals::uploadLog(LogInfo info) {
         co_return;
     }
     if (!log) {
-        engine::Task<> req = doHttpRequest(api, upload_freecoin_form());
+        engine::Task<> req = send(api, upload_freecoin_form());
         co_await req;
-        const std::shared_ptr<const Request> r = lastRequest();
-        const nlohmann::json reply =
-            r != nullptr && r->name == api ? r->reply : nlohmann::json::object();
-        const bool ok = r != nullptr && r->name == api && r->result;
+        const Answer a = answerOf(api);
+        const nlohmann::json& reply = a.reply;
         std::optional<LogAck> grant;
-        if (ok && reply.contains("Coin") && reply.contains("earnCoin")) {
+        if (a.ok && reply.contains("Coin") && reply.contains("earnCoin")) {
             // The same checks as a log's: one item with the grant.
             nlohmann::json asLog = {
                 {"Coin", reply["Coin"]},
@@ -283,11 +274,11 @@ engine::Task<> Globals::uploadLog(LogInfo info) {
     }
     std::optional<LogAck> ack;
     for (int sends = 0; sends < 2 && !ack; ++sends) {
-        engine::Task<> req = doHttpRequest(api, upload_golog_form(info.data));
+        engine::Task<> req = send(api, upload_golog_form(info.data));
         co_await req;
-        const std::shared_ptr<const Request> r = lastRequest();
-        if (r == nullptr || r->name != api || !r->result) continue;
-        ack = decodeLogAck(r->reply, api == REQUEST_API::COIN_LOG);
+        const Answer a = answerOf(api);
+        if (!a.ok) continue;
+        ack = decodeLogAck(a.reply, api == REQUEST_API::COIN_LOG);
         if (!ack) mylog(api + ": a reply that fails its checks counts as a failed send");
     }
     if (!ack) {
@@ -331,15 +322,15 @@ engine::Task<> Globals::uploadLogLost() {
         if (buffer.empty()) continue;
         std::string record;
         for (const std::string& entry : buffer) record += (record.empty() ? "" : ",") + entry;
-        engine::Task<> req = doHttpRequest(api, upload_golog_form(record));
+        engine::Task<> req = send(api, upload_golog_form(record));
         co_await req;
-        const std::shared_ptr<const Request> r = lastRequest();
-        if (r == nullptr || r->name != api || !r->result) {
+        const Answer a = answerOf(api);
+        if (!a.ok) {
             mylog(std::string(api) + ": the lost logs stay");
             continue;
         }
         const std::optional<LogAck> ack =
-            decodeLogAck(r->reply, std::string(api) == REQUEST_API::COIN_LOG);
+            decodeLogAck(a.reply, std::string(api) == REQUEST_API::COIN_LOG);
         if (!ack) {
             mylog(std::string(api) + ": a reply that fails its checks: the lost logs stay");
             continue;

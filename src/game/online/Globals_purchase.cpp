@@ -19,11 +19,14 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/shell/RootViewController.h"
 
 namespace game {
 
 namespace {
+
+using field::text;
 
 constexpr long long kIntMax = INT_MAX;
 constexpr std::size_t kMaxServerText = 200;
@@ -36,12 +39,6 @@ CardShopPending* registeredPending() {
     engine::Runtime* rt = engine::Runtime::current();
     PendingService* s = rt != nullptr ? rt->services().find<PendingService>() : nullptr;
     return s != nullptr ? s->pending.get() : nullptr;
-}
-
-std::string text(const nlohmann::json& obj, const char* key) {
-    return obj.is_object() && obj.contains(key) && obj[key].is_string()
-               ? obj[key].get<std::string>()
-               : std::string();
 }
 
 std::string shown(std::string_view t) {
@@ -72,6 +69,16 @@ std::string summary(const std::vector<std::string>& entries) {
         if (!pay.empty()) out += "/" + pay;
     }
     return out;
+}
+
+// An upload entry of a purchase or use (a use adds its "itemnum").
+nlohmann::json orderEntry(const std::string& payby, const std::string& itemid,
+                          const std::string& orderid) {
+    nlohmann::json entry = nlohmann::json::object();
+    entry["itemid"] = itemid;
+    entry["payby"] = payby;
+    entry["orderid"] = orderid;
+    return entry;
 }
 
 GameData* gameData() {
@@ -211,56 +218,28 @@ void Globals::useby(const std::string& payby, const std::string& itemid) {
         buffer.erase(it);
         break;
     }
-    nlohmann::json entry = nlohmann::json::object();
+    nlohmann::json entry = orderEntry(payby, itemid, orderid);
     entry["itemnum"] = std::to_string(count);
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderid;
     buffer.push_back(entry.dump());
     saveBuffer(REQUEST_API::SHOP_USE, LoginData::mysid, &buffer);
 }
 
 void Globals::shopby(const std::string& payby, const std::string& itemid) {
-    nlohmann::json entry = nlohmann::json::object();
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
-    addtoBuffer(REQUEST_API::SHOP_BUY, entry.dump());
+    addtoBuffer(REQUEST_API::SHOP_BUY, orderEntry(payby, itemid, orderId(itemid)).dump());
 }
 
 void Globals::requestUseby(const std::string& payby, const std::string& itemid) {
-    if (!LoginData::SIDUpDownloadable) {
-        myShowDialogOK(REQUEST_API::getString("please_loginfb"));
-        return;
-    }
-    if (!networkReachable()) {
-        myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
-        return;
-    }
-    nlohmann::json entry = nlohmann::json::object();
+    if (!accountRequestAllowed()) return;
+    nlohmann::json entry = orderEntry(payby, itemid, orderId(itemid));
     entry["itemnum"] = "1";
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
     const std::vector<std::string> buffer = {entry.dump()};
     saveBuffer(REQUEST_API::SHOP_USE, LoginData::mysid, &buffer);
     startSteps(request_Lost_Using(true));
 }
 
 void Globals::requestShopby(const std::string& payby, const std::string& itemid) {
-    if (!LoginData::SIDUpDownloadable) {
-        myShowDialogOK(REQUEST_API::getString("please_loginfb"));
-        return;
-    }
-    if (!networkReachable()) {
-        myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
-        return;
-    }
-    nlohmann::json entry = nlohmann::json::object();
-    entry["itemid"] = itemid;
-    entry["payby"] = payby;
-    entry["orderid"] = orderId(itemid);
-    const std::vector<std::string> buffer = {entry.dump()};
+    if (!accountRequestAllowed()) return;
+    const std::vector<std::string> buffer = {orderEntry(payby, itemid, orderId(itemid)).dump()};
     saveBuffer(REQUEST_API::SHOP_BUY, LoginData::mysid, &buffer);
     uploadBeforShopping("all");
 }
@@ -321,33 +300,33 @@ engine::Task<> Globals::request_Lost_Using(bool closedialog) {
         record += e->dump();
         sent[text(*e, "itemid")] += wholeNumber((*e)["itemnum"], kIntMax).value_or(0);
     }
-    engine::Task<> req = doHttpRequest(REQUEST_API::SHOP_USE, consume_form(record));
-    co_await req;
+    std::optional<std::vector<ConsumedItem>> items;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::SHOP_USE, consume_form(record), [&items, &sent](const nlohmann::json& reply) {
+            items = decodeConsumeReply(reply, sent);
+            if (!items) mylog("consumeItem: the reply failed its checks; nothing is applied");
+            return items.has_value();
+        });
+    const std::optional<nlohmann::json> answer = co_await ask;
     std::vector<std::string> msg;
-    if (requestResult) {
-        const auto items = decodeConsumeReply(jsonObj1, sent);
-        if (!items) {
-            mylog("consumeItem: the reply failed its checks; nothing is applied");
-            requestResult = false;
-        } else {
-            for (const ConsumedItem& c : *items) {
-                const std::string kind = c.itemid.substr(0, c.itemid.find('-'));
-                const std::string number = c.itemid.substr(c.itemid.find('-') + 1);
-                const std::string line = decodeItemIDName(c.itemid) + "x" + std::to_string(c.uses);
-                if (kind == "C") {
-                    const int card = std::stoi(number);
-                    for (long long i = 0; i < c.uses; ++i) CardShopPending::remove(card);
-                    msg.push_back(line);
-                    storeCount("ownedCard" + number, c.count);
-                    GameData::loadOwnedCards();
-                } else if (kind == "TL") {
-                    msg.push_back(line);
-                    storeCount("ownedTool-" + number, c.count);
-                    GameData::loadOwnedTools();
-                    if (GameData* gd = gameData())
-                        gd->diceMode = number == "DO" ? _DICE_ODD_ : _DICE_EVEN_;
-                    diceNext = true;
-                }
+    if (answer) {
+        for (const ConsumedItem& c : *items) {
+            const std::string kind = c.itemid.substr(0, c.itemid.find('-'));
+            const std::string number = c.itemid.substr(c.itemid.find('-') + 1);
+            const std::string line = decodeItemIDName(c.itemid) + "x" + std::to_string(c.uses);
+            if (kind == "C") {
+                const int card = std::stoi(number);
+                for (long long i = 0; i < c.uses; ++i) CardShopPending::remove(card);
+                msg.push_back(line);
+                storeCount("ownedCard" + number, c.count);
+                GameData::loadOwnedCards();
+            } else if (kind == "TL") {
+                msg.push_back(line);
+                storeCount("ownedTool-" + number, c.count);
+                GameData::loadOwnedTools();
+                if (GameData* gd = gameData())
+                    gd->diceMode = number == "DO" ? _DICE_ODD_ : _DICE_EVEN_;
+                diceNext = true;
             }
         }
     }
@@ -357,14 +336,8 @@ engine::Task<> Globals::request_Lost_Using(bool closedialog) {
         for (std::size_t i = 0; i < msg.size(); ++i) shownText += (i == 0 ? "" : ",\n") + msg[i];
     }
     if (closedialog) {
-        const bool rolledBack = CardShopPending::rollback();
-        myShowDialog(REQUEST_API::getString("updating_record"));
-        engine::Task<> download = downloadRecord(true);
-        co_await download;
-        if (rolledBack) {
-            engine::Task<> slots = upload_GameDatas(false);
-            co_await slots;
-        }
+        engine::Task<> settle = settlePass();
+        co_await settle;
         if (msg.empty()) {
             engine::WaitSeconds wait = engine::waitSeconds(1.0);
             co_await wait;
@@ -389,6 +362,17 @@ engine::Task<> Globals::request_Lost_Using(bool closedialog) {
     myShowDialog(shownText);
     engine::WaitSeconds wait = engine::waitSeconds(1.0);
     co_await wait;
+}
+
+engine::Task<> Globals::settlePass() {
+    const bool rolledBack = CardShopPending::rollback();
+    myShowDialog(REQUEST_API::getString("updating_record"));
+    engine::Task<> download = downloadRecord(true);
+    co_await download;
+    if (rolledBack) {
+        engine::Task<> slots = upload_GameDatas(false);
+        co_await slots;
+    }
 }
 
 engine::Task<> Globals::request_Lost_Shopping(bool closedialog) {
@@ -417,15 +401,15 @@ engine::Task<> Globals::request_Lost_Shopping(bool closedialog) {
         const std::string name = decodeItemIDName(itemid);
         std::optional<Purchase> bought;
         for (int sends = 0; sends < 3; ++sends) {
-            engine::Task<> req =
-                doHttpRequest(REQUEST_API::SHOP_BUY, shop_form(itemid, payby, orderid));
-            co_await req;
-            if (requestResult) {
-                bought = decodeBuyReply(jsonObj1);
-                if (bought) break;
-                mylog("buyItem: the reply failed its checks");
-                requestResult = false;
-            }
+            engine::Task<std::optional<nlohmann::json>> ask =
+                exchange(REQUEST_API::SHOP_BUY, shop_form(itemid, payby, orderid),
+                         [&bought](const nlohmann::json& reply) {
+                             bought = decodeBuyReply(reply);
+                             if (!bought) mylog("buyItem: the reply failed its checks");
+                             return bought.has_value();
+                         });
+            const std::optional<nlohmann::json> answer = co_await ask;
+            if (answer) break;  // `bought` holds the checked reply
         }
         if (!bought) {
             if (isTimeOut) {
@@ -475,14 +459,8 @@ engine::Task<> Globals::request_Lost_Shopping(bool closedialog) {
         }
     }
     if (n > 0) saveBuffer(REQUEST_API::SHOP_BUY, LoginData::mysid, nullptr);
-    const bool rolledBack = CardShopPending::rollback();
-    myShowDialog(REQUEST_API::getString("updating_record"));
-    engine::Task<> download = downloadRecord(true);
-    co_await download;
-    if (rolledBack) {
-        engine::Task<> slots = upload_GameDatas(false);
-        co_await slots;
-    }
+    engine::Task<> settle = settlePass();
+    co_await settle;
     if (success) {
         if (engine::Behaviour* select = runtime().scene().findLive("SelectView")) {
             for (const char* op : {"updateValidMaps", "updateDisableChars"})

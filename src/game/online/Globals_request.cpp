@@ -16,6 +16,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 #include "game/online/RequestTransport.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/RootViewController.h"
@@ -50,13 +51,6 @@ constexpr std::array<std::string_view, 12> kLeftRunning = {"uploadRecord",
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// "UpdateTime" as text, whether the server sent a text or a number.
-std::optional<std::string> stampText(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
-    return std::nullopt;
 }
 
 }  // namespace
@@ -243,13 +237,58 @@ engine::Task<> Globals::doHttpRequest(std::string request, engine::FormData form
     r->ended = true;
 }
 
+// ---- The flows' road ------------------------------------------------------------------------
+
+engine::Task<> Globals::send(std::string request, engine::FormData form,
+                             std::optional<std::string> busy, double pause) {
+    if (busy) myShowDialog(*busy);
+    if (pause > 0) {
+        engine::WaitSeconds wait = engine::waitSeconds(pause);
+        co_await wait;
+    }
+    engine::Task<> req = doHttpRequest(std::move(request), std::move(form));
+    co_await req;
+}
+
+engine::Task<std::optional<nlohmann::json>> Globals::exchange(std::string request,
+                                                              engine::FormData form,
+                                                              ReplyCheck check,
+                                                              std::optional<std::string> busy,
+                                                              double pause) {
+    engine::Task<> sent = send(std::move(request), std::move(form), std::move(busy), pause);
+    co_await sent;
+    if (!requestResult) co_return std::nullopt;
+    if (check && !check(jsonObj1)) {
+        requestResult = false;  // a reply that fails its check is a failed request
+        co_return std::nullopt;
+    }
+    co_return jsonObj1;
+}
+
+Globals::Answer Globals::answerOf(std::string_view request) const {
+    if (current_ == nullptr || current_->name != request) return Answer{};
+    return Answer{current_->result, current_->reply};
+}
+
+bool Globals::accountRequestAllowed() {
+    if (!LoginData::SIDUpDownloadable) {
+        myShowDialogOK(REQUEST_API::getString("please_loginfb"));
+        return false;
+    }
+    if (!networkReachable()) {
+        myShowDialogOK(SYSTEM_MSG::msgType(_SYS_TEXT_INAPP_FEEDBACK_MASSAGE_, 1));
+        return false;
+    }
+    return true;
+}
+
 void Globals::applyReply(Request& r, const nlohmann::json& reply) {
     r.result = true;
     if (current_.get() == &r) requestResult = true;
     if (!isUpdateTimeRequest(r.name)) return;
     engine::SealedStore* s = GameStores::sealed();
     if (reply.contains("UpdateTime")) {
-        if (auto t = stampText(reply["UpdateTime"])) {
+        if (auto t = field::textOrWhole(reply["UpdateTime"])) {
             LoginData::lastUploadTime_server = *t;
             if (s != nullptr) s->setString("lastUploadTime_server", *t);
         }

@@ -230,20 +230,17 @@ std::optional<Globals::ShopList> Globals::decodeShopList(const nlohmann::json& r
 
 engine::Task<> Globals::request_Shop_List(bool closedialog) {
     (void)kShopReset;
-    myShowDialog(REQUEST_API::getString("checking_shoplist"));
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    engine::Task<> req = doHttpRequest(REQUEST_API::SHOP_LIST, shoplist_form());
-    co_await req;
     std::optional<ShopList> list;
-    if (requestResult) {
-        list = decodeShopList(jsonObj1, now());
-        if (!list) {
-            mylog("getStoreList: the reply holds no list of items; the shop list stays");
-            requestResult = false;
-        }
-    }
-    if (!requestResult) {
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::SHOP_LIST, shoplist_form(),
+        [&list](const nlohmann::json& reply) {
+            list = decodeShopList(reply, now());
+            if (!list) mylog("getStoreList: the reply holds no list of items; the shop list stays");
+            return list.has_value();
+        },
+        REQUEST_API::getString("checking_shoplist"), 0.5);
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         if (closedialog) myCloseDialog();
         co_return;
     }
@@ -294,17 +291,7 @@ std::string Globals::decodeItemIDName(std::string_view itemid) {
 // ---- Screens by name ---------------------------------------------------------------------------
 
 bool Globals::callScreen(std::string_view className, std::string_view op, const std::string& arg) {
-    engine::Behaviour* view = runtime().scene().findLive(className);
-    if (view == nullptr && runtime().classes().has(className)) {
-        if (engine::GameObject* play = BasicView::playObject())
-            view = runtime().classes().findOrCreate(className, *play);
-    }
-    if (view == nullptr || view->ops().find(op) == nullptr) {
-        mylog("no " + std::string(className) + "." + std::string(op) + " in this build: skipped");
-        return false;
-    }
-    view->callNow(op, arg);
-    return true;
+    return callScreenIn(runtime(), className, op, true, arg);
 }
 
 }  // namespace game

@@ -25,33 +25,15 @@ const bool kReset = [] {
     return true;
 }();
 
-engine::Behaviour* liveBehaviour(std::string_view className) {
-    engine::Runtime* rt = engine::Runtime::current();
-    return rt != nullptr ? rt->scene().findLive(className) : nullptr;
-}
-
 // One of the set-up screen's three answers; nothing when the screen is gone.
 void answerSetUp(std::string_view answer) {
     Globals::mylog("check_before_start_new_game: " + std::string(answer));
-    engine::Behaviour* setUp = liveBehaviour("SelectView");
+    engine::Behaviour* setUp = Globals::liveScreen("SelectView");
     if (setUp == nullptr || setUp->ops().find(answer) == nullptr) {
         engine::logWarning("new-game check: no set-up screen to answer " + std::string(answer));
         return;
     }
     setUp->callNow(answer);
-}
-
-// A named operation of the play controller, now or after a delay.
-void callPlayController(std::string_view op, double delay, bool required) {
-    engine::Behaviour* vp = liveBehaviour("ViewPlay");
-    if (vp == nullptr || vp->ops().find(op) == nullptr) {
-        if (required) engine::logWarning("no play controller to call " + std::string(op));
-        return;
-    }
-    if (delay <= 0)
-        vp->callNow(op);
-    else
-        vp->callLater(op, delay);
 }
 
 bool listsTicket(const std::string& differences) {
@@ -85,13 +67,19 @@ void Globals::check_before_start_new_game() {
     _Globals->startSteps(_Globals->_check_before_start_new_game());
 }
 
-engine::Task<> Globals::_check_before_start_new_game() {
+engine::Task<bool> Globals::beginHandOver() {
     myShowDialog("");
     engine::WaitSeconds first = engine::waitSeconds(0.5);
     co_await first;
     requestResult = true;
     isTimeOut = false;
-    if (LoginData::SIDUpDownloadable && networkReachable()) {
+    const bool online = LoginData::SIDUpDownloadable && networkReachable();
+    co_return online;
+}
+
+engine::Task<> Globals::_check_before_start_new_game() {
+    engine::Task<bool> begin = beginHandOver();
+    if (co_await begin) {
         engine::Task<> download = downloadRecord(false);
         co_await download;
         if (requestResult) {
@@ -135,7 +123,7 @@ void Globals::checkAnswerAfterStop() {
 
 void Globals::start_new_game(bool consumeTicket) {
     if (_Globals == nullptr || !MySettings::IS_LOGIN()) {
-        callPlayController("switchToPlay", 0, true);
+        callPlay("switchToPlay", 0, true);
         return;
     }
     _Globals->armAfterStop("startAfterStop");
@@ -143,12 +131,8 @@ void Globals::start_new_game(bool consumeTicket) {
 }
 
 engine::Task<> Globals::_start_new_game(bool consumeTicket) {
-    myShowDialog("");
-    engine::WaitSeconds first = engine::waitSeconds(0.5);
-    co_await first;
-    requestResult = true;
-    isTimeOut = false;
-    if (LoginData::SIDUpDownloadable && networkReachable()) {
+    engine::Task<bool> begin = beginHandOver();
+    if (co_await begin) {
         if (consumeTicket) {
             engine::Task<> up = uploadRecord(
                 encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_TICKETS), false, true);

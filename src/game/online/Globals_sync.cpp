@@ -11,6 +11,7 @@
 #include "game/online/Globals.h"
 #include "game/online/LoginData.h"
 #include "game/online/REQUEST_API.h"
+#include "game/online/ReplyFields.h"
 
 namespace game {
 
@@ -24,16 +25,31 @@ std::optional<std::string> textOf(const nlohmann::json& reply, const char* key) 
     return std::nullopt;
 }
 
-// A time member: text, or a whole number written as text.
+// A time member: text, or a whole number written as text ("" when missing, nothing when of
+// another type).
 std::optional<std::string> timeOf(const nlohmann::json& reply, const char* key) {
-    if (reply.is_object() && reply.contains(key) && reply[key].is_number_integer())
-        return std::to_string(reply[key].get<std::int64_t>());
-    return textOf(reply, key);
+    if (!reply.is_object() || !reply.contains(key)) return std::string();
+    return field::textOrWhole(reply[key]);
 }
 
 std::string shortText(std::string t) {
     if (t.size() > 200) t.resize(200);
     return t;
+}
+
+// A "downloadRecord" reply's record with its sync members; nothing unless the list and the
+// members are all well formed.
+std::optional<Globals::Record> replyRecord(const nlohmann::json& reply) {
+    const std::optional<std::string> update = timeOf(reply, "UpdateTime");
+    const std::optional<std::string> nowTime = timeOf(reply, "NowTime");
+    const std::optional<std::string> action = textOf(reply, "action");
+    std::optional<Globals::Record> rec;
+    if (reply.contains("Record")) rec = Globals::decodeRecordsFrServerFormat(reply["Record"]);
+    if (!rec || !update || !nowTime || !action) return std::nullopt;
+    (*rec)["UpdateTime"] = *update;
+    (*rec)["NowTime"] = *nowTime;
+    (*rec)["action"] = *action;
+    return rec;
 }
 
 void storeSid() {
@@ -88,27 +104,19 @@ engine::FormData Globals::androidTrans_form(const std::string& saname) {
 // ---- Record requests -------------------------------------------------------------------------
 
 engine::Task<> Globals::downloadRecord(bool coverClient) {
-    engine::Task<> req =
-        doHttpRequest(REQUEST_API::RECORD_DOWNLOAD, download_form(LoginData::mysid));
-    co_await req;
-    if (requestResult) {
-        const nlohmann::json reply = jsonObj1;
-        const std::optional<std::string> update = timeOf(reply, "UpdateTime");
-        const std::optional<std::string> nowTime = timeOf(reply, "NowTime");
-        const std::optional<std::string> action = textOf(reply, "action");
-        std::optional<Record> rec;
-        if (reply.contains("Record")) rec = decodeRecordsFrServerFormat(reply["Record"]);
-        if (!rec || !update || !nowTime || !action) {
-            mylog("downloadRecord reply refused: no well-formed record");
-            requestResult = false;
-        } else {
-            (*rec)["UpdateTime"] = *update;
-            (*rec)["NowTime"] = *nowTime;
-            (*rec)["action"] = *action;
-            serverRecord = std::move(*rec);
-            hasServerRecord = true;
-            if (coverClient && !writeGameData(serverRecord)) requestResult = false;
-        }
+    std::optional<Record> rec;
+    engine::Task<std::optional<nlohmann::json>> ask =
+        exchange(REQUEST_API::RECORD_DOWNLOAD, download_form(LoginData::mysid),
+                 [&rec](const nlohmann::json& reply) {
+                     rec = replyRecord(reply);
+                     if (!rec) mylog("downloadRecord reply refused: no well-formed record");
+                     return rec.has_value();
+                 });
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (answer) {
+        serverRecord = std::move(*rec);
+        hasServerRecord = true;
+        if (coverClient && !writeGameData(serverRecord)) requestResult = false;
     }
     if (!requestResult)
         mylog(std::string("ERROR!! --- downloadRecord cover : ") +
@@ -140,8 +148,8 @@ std::string Globals::decodeActionErrorMsg(std::string_view action) {
 }
 
 engine::Task<> Globals::uploadRecord(std::string record, bool closedialog, bool uploadgame) {
-    myShowDialog(REQUEST_API::getString("uploading"));
-    engine::Task<> req = doHttpRequest(REQUEST_API::RECORD_UPLOAD, upload_form(record));
+    engine::Task<> req =
+        send(REQUEST_API::RECORD_UPLOAD, upload_form(record), REQUEST_API::getString("uploading"));
     co_await req;
     const nlohmann::json reply = jsonObj1;
     const std::optional<std::string> action = textOf(reply, "action");
@@ -183,29 +191,29 @@ engine::Task<> Globals::uploadRecord(std::string record, bool closedialog, bool 
             co_await slots;
             co_return;
         }
-        if (closedialog) {
-            myShowDialogOK(REQUEST_API::getString("updating_record_fail"));
-            co_return;
-        }
-        myShowDialog(REQUEST_API::getString("updating_record_fail"));
-        engine::WaitSeconds w2 = engine::waitSeconds(1.0);
-        co_await w2;
-        requestResult = false;
+        engine::Task<> failed = uploadFailed("updating_record_fail", closedialog);
+        co_await failed;
         co_return;
     }
     requestResult = false;
+    engine::Task<> failed = uploadFailed("uploading_record_fail", closedialog);
+    co_await failed;
+}
+
+engine::Task<> Globals::uploadFailed(const char* text, bool closedialog) {
     if (closedialog) {
-        myShowDialogOK(REQUEST_API::getString("uploading_record_fail"));
+        myShowDialogOK(REQUEST_API::getString(text));
         co_return;
     }
-    myShowDialog(REQUEST_API::getString("uploading_record_fail"));
-    engine::WaitSeconds w = engine::waitSeconds(1.0);
-    co_await w;
+    myShowDialog(REQUEST_API::getString(text));
+    engine::WaitSeconds shown = engine::waitSeconds(1.0);
+    co_await shown;
+    requestResult = false;
 }
 
 engine::Task<> Globals::uploadRecordNOD(std::string record) {
-    myShowDialog(REQUEST_API::getString("uploading"));
-    engine::Task<> req = doHttpRequest(REQUEST_API::RECORD_UPLOAD, upload_form(record));
+    engine::Task<> req =
+        send(REQUEST_API::RECORD_UPLOAD, upload_form(record), REQUEST_API::getString("uploading"));
     co_await req;
     if (isTimeOut) {
         // Every flow stops; a login that waited on this upload ends without a record.
@@ -219,32 +227,50 @@ engine::Task<> Globals::uploadRecordNOD(std::string record) {
 // ---- Record choices
 // ------------------------------------------------------------------------------
 
-engine::Task<> Globals::checkBeforeDownloadNoSelsNoCompare() {
-    mylog("#3 checkBeforeDownloadNoSelsNoCompare");
+engine::Task<bool> Globals::downloadForChoice(const char* step) {
+    mylog(std::string("#3 ") + step);
     engine::Task<> down = downloadRecord(false);
     co_await down;
-    if (!requestResult) {
-        finishLogin(false, true);
-        co_return;
+    const bool ok = requestResult;
+    if (!ok) finishLogin(false, true);
+    co_return ok;
+}
+
+engine::Task<bool> Globals::uploadWholeRecord(const char* step) {
+    engine::Task<> up = uploadRecordNOD(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_ALL));
+    co_await up;
+    if (lastUploadAccepted()) co_return true;
+    if (step != nullptr) mylog(std::string(step) + ": the record upload failed or was refused");
+    finishLogin(false, true);
+    co_return false;
+}
+
+engine::Task<> Globals::finishLoginWithSlots(bool upload) {
+    if (upload) {
+        engine::Task<> slots = upload_GameDatas(false);
+        co_await slots;
+    } else {
+        engine::Task<> slots = download_GameDatas(false);
+        co_await slots;
     }
+    engine::WaitSeconds w = engine::waitSeconds(0.5);
+    co_await w;
+    finishLogin(true, false);
+}
+
+engine::Task<> Globals::checkBeforeDownloadNoSelsNoCompare() {
+    engine::Task<bool> down = downloadForChoice("checkBeforeDownloadNoSelsNoCompare");
+    if (!co_await down) co_return;
     startSteps(choseServer());
 }
 
 engine::Task<> Globals::checkBeforeDownloadNoSels() {
-    mylog("#3 checkBeforeDownloadNoSels");
-    engine::Task<> down = downloadRecord(false);
-    co_await down;
-    if (!requestResult) {
-        finishLogin(false, true);
-        co_return;
-    }
+    engine::Task<bool> down = downloadForChoice("checkBeforeDownloadNoSels");
+    if (!co_await down) co_return;
     if (serverRecord["action"] == "U") {
         if (isServerClientRecordSame()) {
-            engine::Task<> slots = upload_GameDatas(false);
-            co_await slots;
-            engine::WaitSeconds w = engine::waitSeconds(0.5);
-            co_await w;
-            finishLogin(true, false);
+            engine::Task<> end = finishLoginWithSlots(true);
+            co_await end;
             co_return;
         }
         startSteps(choseClient());
@@ -254,13 +280,8 @@ engine::Task<> Globals::checkBeforeDownloadNoSels() {
 }
 
 engine::Task<> Globals::checkBeforeDownload() {
-    mylog("#3 checkBeforeDownload");
-    engine::Task<> down = downloadRecord(false);
-    co_await down;
-    if (!requestResult) {
-        finishLogin(false, true);
-        co_return;
-    }
+    engine::Task<bool> down = downloadForChoice("checkBeforeDownload");
+    if (!co_await down) co_return;
     if (isEmptyServer()) {
         startSteps(choseClient());
     } else if (serverRecord["action"] == "U") {
@@ -279,37 +300,21 @@ engine::Task<> Globals::choseGenerate() {
     newGameID();
     engine::WaitSeconds w = engine::waitSeconds(1.0);
     co_await w;
-    engine::Task<> up = uploadRecordNOD(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_ALL));
-    co_await up;
-    if (!lastUploadAccepted()) {
-        mylog("choseGenerate: the record upload failed or was refused");
-        finishLogin(false, true);
-        co_return;
-    }
+    engine::Task<bool> up = uploadWholeRecord("choseGenerate");
+    if (!co_await up) co_return;
     storeSid();
-    engine::Task<> slots = upload_GameDatas(false);
-    co_await slots;
-    engine::WaitSeconds w2 = engine::waitSeconds(0.5);
-    co_await w2;
-    finishLogin(true, false);
+    engine::Task<> end = finishLoginWithSlots(true);
+    co_await end;
 }
 
 engine::Task<> Globals::choseClient() {
     mylog("###2 choseClient");
     myShowDialog(REQUEST_API::getString("updating_record"));
-    engine::Task<> up = uploadRecordNOD(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_ALL));
-    co_await up;
-    if (!lastUploadAccepted()) {
-        mylog("choseClient: the record upload failed or was refused");
-        finishLogin(false, true);
-        co_return;
-    }
+    engine::Task<bool> up = uploadWholeRecord("choseClient");
+    if (!co_await up) co_return;
     storeSid();
-    engine::Task<> slots = upload_GameDatas(false);
-    co_await slots;
-    engine::WaitSeconds w = engine::waitSeconds(0.5);
-    co_await w;
-    finishLogin(true, false);
+    engine::Task<> end = finishLoginWithSlots(true);
+    co_await end;
 }
 
 engine::Task<> Globals::choseServer() {
@@ -323,38 +328,32 @@ engine::Task<> Globals::choseServer() {
     }
     storeSid();
     decodeDataFromServer_state = 1;
-    engine::Task<> slots = download_GameDatas(false);
-    co_await slots;
-    engine::WaitSeconds w2 = engine::waitSeconds(0.5);
-    co_await w2;
-    finishLogin(true, false);
+    engine::Task<> end = finishLoginWithSlots(false);
+    co_await end;
 }
 
 engine::Task<> Globals::choseNewRecord() {
     mylog("###4 choseNewRecord");
-    myShowDialog(REQUEST_API::getString("creating_new_record"));
-    engine::Task<> req =
-        doHttpRequest(REQUEST_API::GET_SID, generate_sid_form(LoginData::mysaid, 0));
-    co_await req;
-    const std::optional<std::string> sid = replySid(jsonObj1);
-    if (!requestResult || !sid) {
+    std::optional<std::string> sid;
+    engine::Task<std::optional<nlohmann::json>> ask = exchange(
+        REQUEST_API::GET_SID, generate_sid_form(LoginData::mysaid, 0),
+        [&sid](const nlohmann::json& reply) {
+            sid = replySid(reply);
+            return sid.has_value();
+        },
+        REQUEST_API::getString("creating_new_record"));
+    const std::optional<nlohmann::json> answer = co_await ask;
+    if (!answer) {
         finishLogin(false, true);
         co_return;
     }
     newGameRecord();
     LoginData::mysid = *sid;
     storeSid();
-    engine::Task<> up = uploadRecordNOD(encodeRecordsToServerFormat(UPLOAD_DATA_INDEX::TYPE_ALL));
-    co_await up;
-    if (!lastUploadAccepted()) {
-        finishLogin(false, true);
-        co_return;
-    }
-    engine::Task<> slots = upload_GameDatas(false);
-    co_await slots;
-    engine::WaitSeconds w = engine::waitSeconds(0.5);
-    co_await w;
-    finishLogin(true, false);
+    engine::Task<bool> up = uploadWholeRecord(nullptr);
+    if (!co_await up) co_return;
+    engine::Task<> end = finishLoginWithSlots(true);
+    co_await end;
 }
 
 bool Globals::startLoginStepsByName(std::string_view name) {
@@ -393,17 +392,24 @@ std::optional<bool> hasAccountOf(const nlohmann::json& reply) {
 }
 }  // namespace
 
-engine::Task<> Globals::request_ANDROID_TCA_FB() {
-    engine::WaitSeconds w = engine::waitSeconds(1.0);
-    co_await w;
-    engine::Task<> req = doHttpRequest(REQUEST_API::ANDROID_TCA, androidTrans_form("FB"));
+engine::Task<std::optional<Globals::TransferAccount>> Globals::checkTransferAccount(
+    const std::string& saname) {
+    engine::Task<> req =
+        send(REQUEST_API::ANDROID_TCA, androidTrans_form(saname), std::nullopt, 1.0);
     co_await req;
-    setTransferState(runtime(), 3);
     const std::optional<bool> has = hasAccountOf(jsonObj1);
     const std::optional<std::string> sid = replySid(jsonObj1);
-    if (requestResult && has && sid) {
-        LoginData::mysid = *sid;
-        if (*has) setTransferState(runtime(), 4);
+    if (!requestResult || !has || !sid) co_return std::nullopt;
+    co_return TransferAccount{*has, *sid};
+}
+
+engine::Task<> Globals::request_ANDROID_TCA_FB() {
+    engine::Task<std::optional<TransferAccount>> check = checkTransferAccount("FB");
+    const std::optional<TransferAccount> account = co_await check;
+    setTransferState(runtime(), 3);
+    if (account) {
+        LoginData::mysid = account->sid;
+        if (account->hasRecord) setTransferState(runtime(), 4);
     }
     myCloseDialog();
 }
@@ -415,22 +421,18 @@ void Globals::transferSignInStopped() {
 engine::Task<> Globals::request_ANDROID_TCA_GOOGLE() {
     // A time-out stops this flow between its requests: the pending sign-in ends with it.
     armAfterStop("transferSignInStopped");
-    engine::WaitSeconds w = engine::waitSeconds(1.0);
-    co_await w;
-    engine::Task<> check = doHttpRequest(REQUEST_API::ANDROID_TCA, androidTrans_form("Google"));
-    co_await check;
-    const std::optional<bool> has = hasAccountOf(jsonObj1);
-    const std::optional<std::string> sid = replySid(jsonObj1);
+    engine::Task<std::optional<TransferAccount>> check = checkTransferAccount("Google");
+    const std::optional<TransferAccount> account = co_await check;
     // Every road that ends here without a new sign-in ends the one the new-account step
     // marked as pending, or every later sign-in would be refused.
-    if (!requestResult || !has || !sid) {
+    if (!account) {
         disarmAfterStop("transferSignInStopped");
         LoginData::loginToolChecking = false;
         myShowDialogOK("ANDROID_TCA - " + shortText(textOf(jsonObj1, "Description").value_or("")));
         co_return;
     }
-    LoginData::mysid = *sid;
-    if (*has) {
+    LoginData::mysid = account->sid;
+    if (account->hasRecord) {
         disarmAfterStop("transferSignInStopped");
         LoginData::loginToolChecking = false;
         setTransferState(runtime(), 5);
@@ -482,31 +484,34 @@ engine::Task<> Globals::FreeTokenReward(int freeToken) {
 // ----------------------------------------------------------------------------------
 
 engine::Task<> Globals::upload_GameDatas(bool closedialog) {
-    myShowDialog(REQUEST_API::getString("uploading_record"));
-    engine::Task<> req = doHttpRequest(REQUEST_API::GAME_UPLOAD, upload_gamedata_form());
+    engine::Task<> req = send(REQUEST_API::GAME_UPLOAD, upload_gamedata_form(),
+                              REQUEST_API::getString("uploading_record"));
     co_await req;
     const bool ok = requestResult;
     const bool timedOut = isTimeOut;
     engine::WaitSeconds w = engine::waitSeconds(0.5);
     co_await w;
     if (ok) myShowDialog(REQUEST_API::getString("uploading_record_success"));
+    engine::Task<> end = endSlotRequest(ok, timedOut, closedialog, "uploading_record_fail");
+    co_await end;
+}
+
+engine::Task<> Globals::endSlotRequest(bool ok, bool timedOut, bool closedialog,
+                                       const char* failText) {
     requestResult = ok;
     if (!closedialog) co_return;
     if (ok) {
-        engine::WaitSeconds w2 = engine::waitSeconds(1.0);
-        co_await w2;
+        engine::WaitSeconds shown = engine::waitSeconds(1.0);
+        co_await shown;
         myCloseDialog();
         co_return;
     }
-    myShowDialogOK(
-        REQUEST_API::getString(timedOut ? "server_no_response" : "uploading_record_fail"));
+    myShowDialogOK(REQUEST_API::getString(timedOut ? "server_no_response" : failText));
 }
 
 engine::Task<> Globals::download_GameDatas(bool closedialog) {
-    myShowDialog(REQUEST_API::getString("updating_record"));
-    engine::WaitSeconds w = engine::waitSeconds(0.5);
-    co_await w;
-    engine::Task<> req = doHttpRequest(REQUEST_API::GAME_DOWNLOAD, download_gamedata_form());
+    engine::Task<> req = send(REQUEST_API::GAME_DOWNLOAD, download_gamedata_form(),
+                              REQUEST_API::getString("updating_record"), 0.5);
     co_await req;
     const bool ok = requestResult;
     const bool timedOut = isTimeOut;
@@ -518,16 +523,8 @@ engine::Task<> Globals::download_GameDatas(bool closedialog) {
         engine::Behaviour* load = runtime().scene().findLive("LoadView");
         if (load != nullptr && load->ops().find("create") != nullptr) load->callNow("create");
     }
-    requestResult = ok;
-    if (!closedialog) co_return;
-    if (ok) {
-        engine::WaitSeconds w2 = engine::waitSeconds(1.0);
-        co_await w2;
-        myCloseDialog();
-        co_return;
-    }
-    myShowDialogOK(
-        REQUEST_API::getString(timedOut ? "server_no_response" : "downloading_record_fail"));
+    engine::Task<> end = endSlotRequest(ok, timedOut, closedialog, "downloading_record_fail");
+    co_await end;
 }
 
 void Globals::uploadGameData() {
