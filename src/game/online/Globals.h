@@ -311,7 +311,7 @@ public:
     // Both hand-over flows begin so: the busy box, 0.5 s, the last outcome cleared; true
     // when signed in and online.
     engine::Task<bool> beginHandOver();
-    static int collect_valid;                     // collectible figures this game may place
+    static int collect_valid;  // collectible figures this game may place
 
     // ---- Events, lists and logs (Globals_events.cpp, Globals_lists.cpp, Globals_logs.cpp) --
     // Their named operations, added to the component's table.

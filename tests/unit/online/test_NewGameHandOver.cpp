@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "RecordingTransport.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/gui/Gui.h"
 #include "engine/net/Reachability.h"
@@ -25,38 +26,7 @@
 
 namespace handover {
 
-class Transport final : public game::RequestTransport {
-public:
-    struct Sent {
-        std::string name;
-        engine::FormData form;
-        engine::HttpExchange ex;
-    };
-    engine::HttpExchange post(const std::string& name, const std::string&,
-                              const engine::FormData& form) override {
-        engine::HttpExchange ex;
-        ex.id = ++next_;
-        sent.push_back({name, form, ex});
-        return ex;
-    }
-    void cancel(std::uint64_t id) override {
-        for (Sent& s : sent)
-            if (s.ex.id == id && !s.ex.result.done())
-                s.ex.result.complete(
-                    engine::HttpResult{engine::HttpOutcome::Aborted, 0, "", "aborted"});
-    }
-    void reply(std::size_t i, const std::string& body) {
-        engine::HttpResult r;
-        r.outcome = engine::HttpOutcome::Ok;
-        r.status = 200;
-        r.body = body;
-        sent.at(i).ex.result.complete(r);
-    }
-    std::vector<Sent> sent;
-
-private:
-    std::uint64_t next_ = 0;
-};
+using Transport = onlinetest::RecordingTransport;
 
 // The set-up screen and the play controller as the hand-over sees them: named operations.
 class SelectView : public engine::Behaviour {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "RecordingTransport.h"
 #include "engine/assets/Json.h"
 #include "engine/gui/Gui.h"
 #include "engine/net/Reachability.h"
@@ -26,35 +27,7 @@
 
 namespace road {
 
-class Transport final : public game::RequestTransport {
-public:
-    struct Sent {
-        std::string name;
-        engine::HttpExchange ex;
-        double at = 0;
-    };
-    explicit Transport(engine::Runtime& rt) : rt_(rt) {}
-    engine::HttpExchange post(const std::string& name, const std::string&,
-                              const engine::FormData&) override {
-        engine::HttpExchange ex;
-        ex.id = ++next_;
-        sent.push_back({name, ex, rt_.clock().seconds()});
-        return ex;
-    }
-    void cancel(std::uint64_t) override {}
-    void reply(std::size_t i, const std::string& body) {
-        engine::HttpResult r;
-        r.outcome = engine::HttpOutcome::Ok;
-        r.status = 200;
-        r.body = body;
-        sent.at(i).ex.result.complete(r);
-    }
-    std::vector<Sent> sent;
-
-private:
-    engine::Runtime& rt_;
-    std::uint64_t next_ = 0;
-};
+using Transport = onlinetest::RecordingTransport;
 
 struct Road {
     test::Harness h;
@@ -67,7 +40,7 @@ struct Road {
         rt.services().set<engine::Platform>(std::make_unique<engine::Platform>());
         auto* reach = &rt.services().set(std::make_unique<engine::Reachability>(rt));
         reach->setMode(engine::ReachabilityMode::ForceOffline);
-        auto t = std::make_unique<Transport>(rt);
+        auto t = std::make_unique<Transport>(&rt);
         net = t.get();
         rt.services().set<game::RequestTransport>(
             std::unique_ptr<game::RequestTransport>(std::move(t)));
