@@ -439,7 +439,7 @@ private:
         bool hasRecord = false;
         std::string sid;
     };
-    engine::Task<std::optional<TransferAccount>> checkTransferAccount(const std::string& saname);
+    engine::Task<std::optional<TransferAccount>> checkTransferAccount(std::string saname);
 
     void stopAllFlows();  // every step sequence of the component
     void applyReply(Request& r, const nlohmann::json& reply);

@@ -392,8 +392,9 @@ std::optional<bool> hasAccountOf(const nlohmann::json& reply) {
 }
 }  // namespace
 
+// The name is taken by value: the task runs after its caller's temporaries are gone.
 engine::Task<std::optional<Globals::TransferAccount>> Globals::checkTransferAccount(
-    const std::string& saname) {
+    std::string saname) {
     engine::Task<> req =
         send(REQUEST_API::ANDROID_TCA, androidTrans_form(saname), std::nullopt, 1.0);
     co_await req;
