@@ -51,7 +51,9 @@ using game::ViewPlay;
 class CardPlay : public test::PlayTest {
 protected:
     // Taps the middle of the picture's rectangle in the GUI coordinates it was drawn in
-    // (the card prompts and the stock list are drawn in design units), then runs 3 frames.
+    // (the card prompts and dialogs are drawn in design units outside any group): where it
+    // stands once a dialog's opening zoom is over, while the recorded device box is of the
+    // last pass, mid-zoom. Then runs 3 frames.
     bool tapImage(const std::string& image) {
         const engine::DrawnImage* i = test::findImage(test::drawn(h.rt()), image + "@2x");
         if (i == nullptr) return test::tapImage(h, image);  // fails, naming what was drawn
@@ -905,8 +907,8 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
         tall->landLost();
         tall->updateLandBuildImage(true);
     }
-    // The red and black cards: the stock list in its card mode, the first stock tapped and
-    // confirmed; it is held at its upper or lower limit.
+    // The red and black cards: the stock list in its card mode, the first stock (chosen
+    // when the list opens) confirmed; it is held at its upper or lower limit.
     for (const int card : {_CARD_RED_, _CARD_BLACK_}) {
         SCOPED_TRACE(card);
         placeAll();
@@ -915,8 +917,8 @@ TEST_F(BoardCardPlay, APersonPlaysTheLandAndRoadCardsByTapsAndEachChangesTheBoar
                                              const auto* v = StockListView::delegates();
                                              return v != nullptr && v->enabled();
                                          }});
-        h.frames(3);
-        ASSERT_TRUE(tapImage("stock_tab_1"));
+        h.advance(0.5);  // past the list's opening zoom
+        EXPECT_EQ(StockListView::delegates()->selectedId, 0) << "the first stock is chosen";
         ASSERT_TRUE(tapImage("ok"));
         // The card's lines follow; the card is spent with its use line.
         ASSERT_TRUE(playUntil([&] { return waitsFor(human) && human->allCards.empty(); }, 60.0));
