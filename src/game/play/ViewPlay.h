@@ -9,8 +9,7 @@
 // The declarations are grouped by the part of the turn flow they belong to; each group's
 // operations live in the files named in its heading. Operations called by name are
 // registered by their group (addSetupOps, addRoundOps, addBoardOps), which the class's one
-// operation table calls. ViewPlay_standin.cpp holds the least of the operations whose
-// game parts are not built yet; docs/play.md says which.
+// operation table calls.
 //
 // Five names of the play controller's data are also operations of the seams it
 // implements (`happendEvent`, `isReadyToPlay`, `tempBufferArr`, `imgPutNpc`,
@@ -193,9 +192,10 @@ public:
     void checkGameReward(const std::string& idAndReward);
 
 protected:
-    // ---- what later parts and the parallel dialogs replace (ViewPlay_round.cpp) ----
-    // Each opens one dialog or asks one computer decision; until those are built each
-    // does the least that keeps the game going (docs/play.md lists them).
+    // ---- the openers of the dialogs, board events and computer decisions the turn flow
+    // reaches (ViewPlay_round.cpp and the files of the dialogs they open) ----
+    // Each opens one dialog, starts one event or asks one computer decision; virtual so
+    // that a test controller can record the call instead.
     virtual void openDiceDialog(int charId, int step);  // PlayDiceView.create(id, step)
     virtual void openUserMainBar(Char& seat);           // MainInfoView.openUserMainBar
     virtual void closeUserMainBar();                    // MainInfoView.closeUserMainBar
@@ -295,7 +295,7 @@ public:
                               std::vector<std::string> values);
     engine::Task<> runAfter(double seconds, std::string name, void (ViewPlay::*op)());
     void callAfter(double seconds, const char* name, void (ViewPlay::*op)());
-    // Openers of parts not built yet; each does the least that keeps the game going.
+    // The dispatcher's openers: each logs its route and opens its part.
     void openMagicClaim(double waitTime);  // MagicView.claimWhoWorksWaitFor(waitTime)
     void openDevelopEvent();               // startDevelopEvent()
     void openChangeBuildEvent();           // startChangeBuildEvent()

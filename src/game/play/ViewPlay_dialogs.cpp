@@ -1,7 +1,7 @@
 // The in-game dialogs' side of the play controller (DialogPlay): what the information
 // board, the dice prompt, the land dialog, the bank, the month end, the bankruptcy and the
 // victory ask of it. Most of it is declared with the turn flow's own operations; here are
-// the rest, and the stand-ins for the parts they reach that are not built yet.
+// the rest.
 
 #include "engine/core/Log.h"
 #include "game/board/BackGroundView.h"

@@ -60,6 +60,11 @@ protected:
         h.tap(i->rect.x + i->rect.width / 2, i->rect.y + i->rect.height / 2);
         h.frames(3);
         return true;
+    }  // Opens the hand from the information board and plays the card it shows chosen.
+    bool playChosenCard() {
+        if (!tapImage("info_card")) return false;
+        h.advance(0.6);
+        return tapImage("ok");
     }
 };
 
@@ -227,9 +232,7 @@ TEST_P(StopCard, APersonStopsThemselfOrAnotherSeatWhileTheComputerSeatsHoldNoCar
     human->allCards = {game::_CARD_STOP_};
     game::MainInfoView::delegates()->enableCard = true;
     h.frames(3);
-    ASSERT_TRUE(tapImage("info_card"));
-    h.advance(0.6);
-    ASSERT_TRUE(tapImage("ok"));
+    ASSERT_TRUE(playChosenCard());
     h.setWatchdog(true);
     ASSERT_TRUE(h.runUntil(
         [] {
@@ -283,9 +286,7 @@ TEST_F(CardPlay, APersonPutsABarrierOnARoadCellTappedOnTheBoard) {
     game::BackGroundView& bg = *ViewPlay::imgBG;
     human->allCards = {game::_CARD_BARRIER_};
     h.frames(3);
-    ASSERT_TRUE(tapImage("info_card"));
-    h.advance(0.6);
-    ASSERT_TRUE(tapImage("ok"));
+    ASSERT_TRUE(playChosenCard());
     h.setWatchdog(true);
     ASSERT_TRUE(h.runUntil(
         [] { return ViewPlay::delegates->happendEvent() == game::_EVENT_SELECT_LAND_; }, 20.0))
