@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -31,8 +32,25 @@ std::string Activity::lastTimeUpdateAct = std::string(1, '0');
 std::string Activity::lastTimeUpdateGift = std::string(1, '0');
 
 namespace {
+
+// The read marks as last read from or written to the sealed store, for the store they came
+// from: the mail box asks for every row on every pass, and each store read is a database
+// lookup and a decryption. Every write of a mark goes through Activity.
+const engine::SealedStore* marksStore = nullptr;
+std::map<std::string, bool, std::less<>> readMarks;
+
+std::map<std::string, bool, std::less<>>& marksOf(const engine::SealedStore* store) {
+    if (store != marksStore) {
+        readMarks.clear();
+        marksStore = store;
+    }
+    return readMarks;
+}
+
 const bool kReset = [] {
     engine::Runtime::registerStaticReset("online.Activity", [] {
+        marksStore = nullptr;
+        readMarks.clear();
         Activity::noticeList.clear();
         Activity::lastTimeUpdateNotice = std::string(1, '0');
         Activity::newgift = false;
@@ -143,20 +161,32 @@ void Activity::clearLoginLists() {
 
 bool Activity::isRead(std::string_view aid) {
     const engine::SealedStore* s = GameStores::sealed();
-    return s != nullptr && s->getInt("readAID" + std::string(aid), 0) == 1;
+    if (s == nullptr) return false;
+    auto& marks = marksOf(s);
+    if (const auto it = marks.find(aid); it != marks.end()) return it->second;
+    const bool read = s->getInt("readAID" + std::string(aid), 0) == 1;
+    marks.emplace(std::string(aid), read);
+    return read;
 }
 
 void Activity::doRead(std::string_view aid) {
     if (isRead(aid)) return;
-    if (engine::SealedStore* s = GameStores::sealed()) s->setInt("readAID" + std::string(aid), 1);
+    if (engine::SealedStore* s = GameStores::sealed();
+        s != nullptr && s->setInt("readAID" + std::string(aid), 1))
+        marksOf(s)[std::string(aid)] = true;
     updateUnReadMails();
 }
 
 void Activity::clearReadDaily() {
     engine::SealedStore* s = GameStores::sealed();
     if (s == nullptr || !activityList) return;
+    auto& marks = marksOf(s);
     for (const nlohmann::json& a : *activityList)
-        if (textOf(a, "Type") == "ticket") s->deleteKey("readAID" + textOf(a, "ActivityID"));
+        if (textOf(a, "Type") == "ticket") {
+            const std::string aid = textOf(a, "ActivityID");
+            s->deleteKey("readAID" + aid);
+            marks.erase(aid);  // read again from the store next time
+        }
 }
 
 void Activity::updateUnReadMails() {

@@ -249,6 +249,15 @@ TEST(OnlineLists, StampsAreFreshForThreeMinutesAndMailsCountReadMarks) {
     Activity::updateUnReadMails();
     EXPECT_EQ(Activity::mails, 3) << "the daily activity is unread again";
     EXPECT_TRUE(Activity::isRead("A1"));
+    // The marks are the stored ones: written through, and a mark stored before it was
+    // first asked for is seen.
+    engine::SealedStore* sealed = game::GameStores::sealed();
+    ASSERT_NE(sealed, nullptr);
+    EXPECT_EQ(sealed->getInt("readAIDA1", 0), 1);
+    EXPECT_FALSE(sealed->hasKey("readAIDA2"));
+    sealed->setInt("readAIDA3", 1);
+    EXPECT_TRUE(Activity::isRead("A3"));
+    EXPECT_FALSE(Activity::isRead("A4"));
 }
 
 }  // namespace
