@@ -365,28 +365,13 @@ void AuctionView::endGOVSaleEvent() {
 
 // ---- drawing ----
 
-void AuctionView::drawAtlasPicture(float x, float y, const engine::AtlasPtr& atlas,
-                                   const std::string& name, float scale) {
-    const engine::AtlasElement* e = atlas ? atlas->find(name) : nullptr;
-    if (e == nullptr || !atlas->texture()) return;
-    const auto tw = static_cast<float>(atlas->textureWidth());
-    const auto th = static_cast<float>(atlas->textureHeight());
-    if (tw <= 0 || th <= 0) return;
-    const Rect coords{static_cast<float>(e->x) / tw, 1 - static_cast<float>(e->y + e->h) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    drawRectImage(x + static_cast<float>(e->trimX) * scale,
-                  y + static_cast<float>(e->trimY) * scale, atlas->texture(), coords,
-                  {static_cast<float>(e->w), static_cast<float>(e->h)}, 0, scale,
-                  TextAnchor::UpperLeft);
-}
-
 void AuctionView::drawView() {
     const Rect board = drawImage(480, 320, "auction_bg", TextAnchor::MiddleCenter);
     const float bx = board.x, by = board.y;
     const float lx = bx + position_land.x + 50, ly = by + position_land.y;
-    drawAtlasPicture(lx, ly, imagenameLandAtlas, imagenameLand, imageScale);
-    drawAtlasPicture(lx + imageScale * position_build.x, ly + imageScale * position_build.y,
-                     imagenameBuildAtlas, imagenameBuild, imageScale);
+    drawAtlasPicture(imagenameLandAtlas, imagenameLand, lx, ly, TextAnchor::UpperLeft, imageScale);
+    drawAtlasPicture(imagenameBuildAtlas, imagenameBuild, lx + imageScale * position_build.x,
+                     ly + imageScale * position_build.y, TextAnchor::UpperLeft, imageScale);
     Label(Rect{bx + 584, by + 60, 177, 164}, message, Color::black(), TextAnchor::UpperCenter);
     BlackBorderLabel(Rect{bx + 820, by + 95, 176, 34}, "$" + basePrice, TextAnchor::MiddleCenter);
     BlackBorderLabel(Rect{bx + 820, by + 191, 176, 34}, "$" + worthPrice, TextAnchor::MiddleCenter);

@@ -101,8 +101,6 @@ protected:
 private:
     void choosePictures(const BuildData& land);
     void closeBidding();  // the closing lines' locks and the settlement's timer
-    void drawAtlasPicture(float x, float y, const engine::AtlasPtr& atlas, const std::string& name,
-                          float scale);
     Char* seatOf(const AuctionBidder& bidder) const;
     std::string holderName() const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/data/Game.h"
+#include "game/dialogs/AtmPad.h"
 #include "game/dialogs/DialogFlow.h"
 #include "game/players/Char.h"
 #include "game/shell/RootViewController.h"
@@ -19,25 +20,9 @@ const bool kInstanceReset = [] {
     engine::Runtime::registerStaticReset("dialogs.LoanView", [] { LoanView::_LoanView = nullptr; });
     return true;
 }();
-
-constexpr float kKeyW = 126;
-constexpr float kKeyH = 88;
 }  // namespace
 
-const std::array<Rect, 12> LoanView::numberPadFrames = {{
-    {622, 486, kKeyW, kKeyH},  // 0
-    {486, 380, kKeyW, kKeyH},  // 1
-    {622, 380, kKeyW, kKeyH},  // 2
-    {758, 380, kKeyW, kKeyH},  // 3
-    {486, 274, kKeyW, kKeyH},  // 4
-    {622, 274, kKeyW, kKeyH},  // 5
-    {758, 274, kKeyW, kKeyH},  // 6
-    {486, 168, kKeyW, kKeyH},  // 7
-    {622, 168, kKeyW, kKeyH},  // 8
-    {758, 168, kKeyW, kKeyH},  // 9
-    {486, 486, kKeyW, kKeyH},  // 10 "C"
-    {758, 486, kKeyW, kKeyH},  // 11 "MAX"
-}};
+const std::array<Rect, 12> LoanView::numberPadFrames = atmpad::kFrames;
 
 ENGINE_OPS(LoanView) {}
 
@@ -103,9 +88,8 @@ void LoanView::drawView() {
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, kKeyClear, kKeyMax}) {
         const Rect& frame = numberPadFrames[static_cast<std::size_t>(k)];
         if (Button(frame, key, true)) inputPad(k);
-        const std::string text = k == kKeyClear ? "C" : k == kKeyMax ? "MAX" : std::to_string(k);
-        const float size = k == kKeyMax ? 50.f : 60.f;
-        Label(frame, text, atmNumberColor, size, TextAnchor::MiddleCenter);
+        const std::string text = atmpad::keyText(k);
+        Label(frame, text, atmNumberColor, atmpad::keyTextSize(k), TextAnchor::MiddleCenter);
     }
     Label(tradeFrame, Game::numberCommaFormat(trade), atmNumberColor, TextAnchor::MiddleRight);
 

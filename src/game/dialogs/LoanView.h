@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "game/dialogs/AtmPad.h"
 #include "game/dialogs/BankViews.h"
 
 namespace game {
@@ -15,8 +16,8 @@ class LoanView : public BankSpeaker {
 
 public:
     static constexpr int kDeadlineTurns = 30;
-    static constexpr int kKeyClear = 10;  // "C"
-    static constexpr int kKeyMax = 11;    // "MAX"
+    static constexpr int kKeyClear = atmpad::kKeyClear;
+    static constexpr int kKeyMax = atmpad::kKeyMax;
 
     static LoanView* _LoanView;
     static LoanView* delegates() { return _LoanView; }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dialogs/AtmPad.h"
 #include "game/shell/BasicView.h"
 
 namespace engine {
@@ -86,8 +87,8 @@ class TradeView : public BasicView {
     ENGINE_BEHAVIOUR(TradeView, BasicView)
 
 public:
-    static constexpr int kKeyClear = 10;  // "C"
-    static constexpr int kKeyMax = 11;    // "MAX"
+    static constexpr int kKeyClear = atmpad::kKeyClear;
+    static constexpr int kKeyMax = atmpad::kKeyMax;
 
     static TradeView* _TradeView;
     static TradeView* delegates() { return _TradeView; }

@@ -8,6 +8,7 @@
 #include "game/data/Game.h"
 #include "game/data/InvestorData.h"
 #include "game/data/StockData.h"
+#include "game/dialogs/AtmPad.h"
 #include "game/dialogs/StockViews.h"
 
 namespace game {
@@ -20,9 +21,6 @@ const bool kInstanceReset = [] {
     return true;
 }();
 
-constexpr float kKeyW = 126;
-constexpr float kKeyH = 88;
-
 std::string comma(long long n) {
     return Game::numberCommaFormat(static_cast<double>(n));
 }
@@ -33,20 +31,7 @@ int clampToInt(std::int64_t v) {
 
 }  // namespace
 
-const std::array<Rect, 12> TradeView::numberPadFrames = {{
-    {622, 486, kKeyW, kKeyH},  // 0
-    {486, 380, kKeyW, kKeyH},  // 1
-    {622, 380, kKeyW, kKeyH},  // 2
-    {758, 380, kKeyW, kKeyH},  // 3
-    {486, 274, kKeyW, kKeyH},  // 4
-    {622, 274, kKeyW, kKeyH},  // 5
-    {758, 274, kKeyW, kKeyH},  // 6
-    {486, 168, kKeyW, kKeyH},  // 7
-    {622, 168, kKeyW, kKeyH},  // 8
-    {758, 168, kKeyW, kKeyH},  // 9
-    {486, 486, kKeyW, kKeyH},  // 10 "C"
-    {758, 486, kKeyW, kKeyH},  // 11 "MAX"
-}};
+const std::array<Rect, 12> TradeView::numberPadFrames = atmpad::kFrames;
 
 ENGINE_OPS(TradeView) {
     ops.add("done", &TradeView::done);
@@ -214,8 +199,8 @@ void TradeView::drawView() {
     for (int k : {7, 8, 9, 4, 5, 6, 1, 2, 3, kKeyClear, 0, kKeyMax}) {
         const Rect& frame = numberPadFrames[static_cast<std::size_t>(k)];
         if (Button(frame, key, true)) pressed = k;
-        const std::string text = k == kKeyClear ? "C" : k == kKeyMax ? "MAX" : std::to_string(k);
-        Label(frame, text, atmNumberColor, k == kKeyMax ? 50.f : 60.f, TextAnchor::MiddleCenter);
+        const std::string text = atmpad::keyText(k);
+        Label(frame, text, atmNumberColor, atmpad::keyTextSize(k), TextAnchor::MiddleCenter);
     }
     if (pressed >= 0) inputPad(pressed);
     Label(tradeFrame, comma(trade), atmNumberColor, 60, TextAnchor::MiddleRight);

@@ -330,22 +330,6 @@ void UpgradeLandView::endUpgradeEvent(bool buy) {
 
 // ---- drawing ----
 
-void UpgradeLandView::drawAtlasPicture(float x, float y, const engine::AtlasPtr& atlas,
-                                       const std::string& name, float scale) {
-    const engine::AtlasElement* e = atlas ? atlas->find(name) : nullptr;
-    if (e == nullptr || !atlas->texture()) return;
-    const auto tw = static_cast<float>(atlas->textureWidth());
-    const auto th = static_cast<float>(atlas->textureHeight());
-    if (tw <= 0 || th <= 0) return;
-    // Texture coordinates have v going up; the trimmed part sits at its trim offset.
-    const Rect coords{static_cast<float>(e->x) / tw, 1 - static_cast<float>(e->y + e->h) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    drawRectImage(x + static_cast<float>(e->trimX) * scale,
-                  y + static_cast<float>(e->trimY) * scale, atlas->texture(), coords,
-                  {static_cast<float>(e->w), static_cast<float>(e->h)}, 0, scale,
-                  TextAnchor::UpperLeft);
-}
-
 int UpgradeLandView::titleFrame(const BuildData& land) const {
     if (land.buOwner == -1) return 0;
     if (land.buType == 1) return 6;
@@ -382,9 +366,9 @@ void UpgradeLandView::drawKindScreen() {
 void UpgradeLandView::drawUpgradeScreen() {
     const Rect board = drawImage(480, 320, "upgrade_board", TextAnchor::MiddleCenter);
     const float tx = board.x + 146, ty = board.y + 278;
-    drawAtlasPicture(tx, ty, imagenameAtlas, imagenameLand, imageScale);
-    drawAtlasPicture(tx + imageScale * position_build.x, ty + imageScale * position_build.y,
-                     imagenameBuildAtlas, imagenameBuild, imageScale);
+    drawAtlasPicture(imagenameAtlas, imagenameLand, tx, ty, TextAnchor::UpperLeft, imageScale);
+    drawAtlasPicture(imagenameBuildAtlas, imagenameBuild, tx + imageScale * position_build.x,
+                     ty + imageScale * position_build.y, TextAnchor::UpperLeft, imageScale);
     if (const BuildData* land = builddata())
         drawFrameImage(board.x + 106, board.y + 50, "upgrade_word", titleFrame(*land), 1, 7);
     Label(Rect{board.x + 400, board.y + 140, 240, 80}, price, Color::black(),

@@ -80,8 +80,6 @@ private:
     void choosePictures(const BuildData& land, const BackGroundView& board);
     void drawKindScreen();
     void drawUpgradeScreen();
-    void drawAtlasPicture(float x, float y, const engine::AtlasPtr& atlas, const std::string& name,
-                          float scale);
     int titleFrame(const BuildData& land) const;
     bool godActsOnResult(const Char& seat, const BuildData& land) const;
     void rowCheck(const BuildData& land);

@@ -34,8 +34,6 @@ public:
 
     // Draws an element of an atlas at its trimmed size with that anchor and tint; false
     // when the atlas lacks it (headless, with the table alone, nothing is drawn).
-    bool drawAtlasElement(const engine::AtlasPtr& atlas, const std::string& element, float x,
-                          float y, TextAnchor anchor, Color tint);
 
 protected:
     void onAwake() override;     // no transition

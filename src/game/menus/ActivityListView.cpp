@@ -117,7 +117,7 @@ void ActivityListView::drawView() {
     plainLabel(*this, Rect{board.x, board.y + board.height / 2, board.width, board.height / 2},
                message, Color{0.5f, 0.5f, 0.5f, 1}, 25);
     if (!message.empty())
-        drawAtlasPicture(*this, imgatlas, GiftListView::kFigure, board.x + board.width / 2,
+        drawAtlasPicture(imgatlas, GiftListView::kFigure, board.x + board.width / 2,
                          board.y + board.height / 2, TextAnchor::MiddleCenter, 1, Color::white());
 
     const int count = rowCount();

@@ -28,28 +28,6 @@ constexpr float kCardHeight = 250;
 
 ENGINE_OPS(CollectionBookView) {}
 
-bool drawAtlasPicture(BasicView& view, const engine::AtlasPtr& a, const std::string& element,
-                      float x, float y, TextAnchor anchor, float scale, Color tint, Rect* drawn) {
-    const engine::AtlasElement* e = a ? a->find(element) : nullptr;
-    if (e == nullptr) return false;
-    const Rect whole = BasicView::getRect(
-        Rect{x, y, static_cast<float>(e->width) * scale, static_cast<float>(e->height) * scale},
-        anchor);
-    if (drawn != nullptr) *drawn = whole;
-    if (!a->texture()) return true;  // headless without textures: the table alone
-    const auto tw = static_cast<float>(a->textureWidth());
-    const auto th = static_cast<float>(a->textureHeight());
-    if (tw <= 0 || th <= 0) return true;
-    // Texture coordinates with v counting up from the bottom.
-    const Rect coords{static_cast<float>(e->x) / tw, (th - static_cast<float>(e->y + e->h)) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    view.drawRectImage(whole.x + static_cast<float>(e->trimX) * scale,
-                       whole.y + static_cast<float>(e->trimY) * scale, a->texture(), coords,
-                       Vector2{static_cast<float>(e->w), static_cast<float>(e->h)}, 0, scale,
-                       TextAnchor::UpperLeft, tint);
-    return true;
-}
-
 // ---- Layout ----------------------------------------------------------------------------------
 
 Vector2 CollectionBookView::cardPos(int i) {
@@ -142,7 +120,7 @@ void CollectionBookView::drawView() {
         const bool have = i < owned.size() && owned[i];
         Rect icon;
         const std::string element = "player" + std::to_string(c + 1) + "_1@2x";
-        if (!drawAtlasPicture(*this, atlas, element, cx, cy, TextAnchor::MiddleCenter, 0.9f,
+        if (!drawAtlasPicture(atlas, element, cx, cy, TextAnchor::MiddleCenter, 0.9f,
                               have ? Color::white() : Color::black(), &icon))
             continue;
         if (!have) continue;

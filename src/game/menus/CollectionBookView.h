@@ -14,13 +14,6 @@
 
 namespace game {
 
-// Draws an atlas element as its untrimmed picture placed at x, y by `anchor`, scaled: the
-// trimmed part lands at its trim offset. False (nothing drawn) when the atlas lacks it;
-// `drawn` gets the untrimmed picture's rectangle.
-bool drawAtlasPicture(BasicView& view, const engine::AtlasPtr& atlas, const std::string& element,
-                      float x, float y, TextAnchor anchor, float scale, Color tint,
-                      Rect* drawn = nullptr);
-
 class CollectionBookView : public BasicView {
     ENGINE_BEHAVIOUR(CollectionBookView, BasicView)
 

@@ -160,8 +160,7 @@ void CollectionInfoView::drawView() {
     const Rect b = drawImage(480, 320, "collect_bg1", TextAnchor::MiddleCenter);
     drawFrameImage(b.x + 50, b.y + 50, loadImage("store_player", "store"), selected_charid, 3, 14);
     drawAtlasPicture(
-        *this, atlas,
-        figureElement(selected_charid, selected_vehicle, vehicle_index, animate_play, ani),
+        atlas, figureElement(selected_charid, selected_vehicle, vehicle_index, animate_play, ani),
         b.x + 105, b.y + 210, TextAnchor::UpperLeft, 1, Color::white());
     Label(Rect{b.x + 150, b.y + 100, b.width - 200, 100}, msg_intro, Color::black(), 26,
           TextAnchor::UpperLeft);

@@ -100,8 +100,8 @@ void GiftListView::drawView() {
     plainLabel(*this, Rect{board.x, board.y + board.height / 2, board.width, board.height / 2},
                message, Color{0.5f, 0.5f, 0.5f, 1}, 25);
     if (!message.empty())
-        drawAtlasPicture(*this, imgatlas, kFigure, board.x + board.width / 2,
-                         board.y + board.height / 2, TextAnchor::MiddleCenter, 1, Color::white());
+        drawAtlasPicture(imgatlas, kFigure, board.x + board.width / 2, board.y + board.height / 2,
+                         TextAnchor::MiddleCenter, 1, Color::white());
 
     const Rect count{board.x + countframe.x, board.y + countframe.y, countframe.width,
                      countframe.height};

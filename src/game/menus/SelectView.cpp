@@ -539,21 +539,4 @@ engine::AtlasPtr SelectView::charAtlas(int suit) {
     return a;
 }
 
-bool SelectView::drawAtlasElement(const engine::AtlasPtr& a, const std::string& element, float x,
-                                  float y, TextAnchor anchor, Color tint, Rect* drawnRect) {
-    const engine::AtlasElement* e = a ? a->find(element) : nullptr;
-    if (e == nullptr) return false;
-    const Vector2 size{static_cast<float>(e->w), static_cast<float>(e->h)};
-    if (drawnRect != nullptr) *drawnRect = getRect(Rect{x, y, size.x, size.y}, anchor);
-    if (!a->texture()) return true;  // headless: the table alone
-    const auto tw = static_cast<float>(a->textureWidth());
-    const auto th = static_cast<float>(a->textureHeight());
-    if (tw <= 0 || th <= 0) return true;
-    // Texture coordinates with v counting up from the bottom.
-    const Rect coords{static_cast<float>(e->x) / tw, (th - static_cast<float>(e->y + e->h)) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    drawRectImage(x, y, a->texture(), coords, size, 0, 1, anchor, tint);
-    return true;
-}
-
 }  // namespace game

@@ -148,8 +148,6 @@ private:
     void resetUnlockDaily();
     engine::AtlasPtr charAtlas(int suit);
     // Draws one element of an atlas; false (nothing drawn) when the atlas lacks it.
-    bool drawAtlasElement(const engine::AtlasPtr& a, const std::string& element, float x, float y,
-                          TextAnchor anchor, Color tint, Rect* drawnRect = nullptr);
     int unlockKey() const;
     engine::AdService* adverts() const;  // the platform's, or null
     bool adShown_ = false;               // the screen's advert was shown and may be up

@@ -64,6 +64,10 @@
 #include "game/shell/ViewGeometry.h"
 #include "game/shell/ViewPack.h"
 
+namespace engine {
+class Atlas;
+}
+
 namespace game {
 
 class BasicView : public engine::Behaviour {
@@ -322,6 +326,17 @@ public:
                        float angle, float scale, TextAnchor align, Color color);
     Rect drawRectImage(float x, float y, const Texture2D& tex, const Rect& coords, Vector2 size,
                        float angle, float scale, TextAnchor align);
+    // An atlas element's trimmed piece at x, y by `anchor`; false (nothing drawn) when the
+    // atlas lacks it. `drawn` gets the piece's rectangle, also headless without a texture.
+    bool drawAtlasElement(const std::shared_ptr<const engine::Atlas>& atlas,
+                          std::string_view element, float x, float y,
+                          TextAnchor anchor = TextAnchor::UpperLeft, Color tint = Color::white(),
+                          Rect* drawn = nullptr);
+    // An atlas element as its whole (untrimmed) picture at x, y by `anchor`, scaled: the piece
+    // lands at its trim offset. `drawn` gets the whole picture's rectangle.
+    bool drawAtlasPicture(const std::shared_ptr<const engine::Atlas>& atlas,
+                          std::string_view element, float x, float y, TextAnchor anchor,
+                          float scale, Color tint = Color::white(), Rect* drawn = nullptr);
 
     // ---- Buttons (BasicView_buttons.cpp) ---------------------------------------------------
     // The core: true on the pass of a click (a press inside rect released inside it), only

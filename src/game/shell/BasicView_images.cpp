@@ -4,12 +4,14 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/ResourceTree.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/sprite/Atlas.h"
 #include "game/data/MySettings.h"
 #include "game/shell/BasicView.h"
 #include "game/shell/ViewBase.h"
@@ -411,6 +413,50 @@ Rect BasicView::drawRectImage(float x, float y, const Texture2D& tex, const Rect
 Rect BasicView::drawRectImage(float x, float y, const Texture2D& tex, const Rect& coords,
                               Vector2 size, float angle, float scale, TextAnchor align) {
     return drawRectImage(x, y, tex, coords, size, angle, scale, align, Color::white());
+}
+
+namespace {
+
+// The element's part of its atlas texture, v counting up from the bottom; none without a
+// texture (headless, tables only) or with an empty one.
+std::optional<Rect> atlasCoords(const engine::Atlas& atlas, const engine::AtlasElement& e) {
+    if (!atlas.texture()) return std::nullopt;
+    const auto tw = static_cast<float>(atlas.textureWidth());
+    const auto th = static_cast<float>(atlas.textureHeight());
+    if (tw <= 0 || th <= 0) return std::nullopt;
+    return Rect{static_cast<float>(e.x) / tw, (th - static_cast<float>(e.y + e.h)) / th,
+                static_cast<float>(e.w) / tw, static_cast<float>(e.h) / th};
+}
+
+}  // namespace
+
+bool BasicView::drawAtlasElement(const std::shared_ptr<const engine::Atlas>& atlas,
+                                 std::string_view element, float x, float y, TextAnchor anchor,
+                                 Color tint, Rect* drawn) {
+    const engine::AtlasElement* e = atlas ? atlas->find(element) : nullptr;
+    if (e == nullptr) return false;
+    const Vector2 size{static_cast<float>(e->w), static_cast<float>(e->h)};
+    if (drawn != nullptr) *drawn = getRect(Rect{x, y, size.x, size.y}, anchor);
+    if (const auto coords = atlasCoords(*atlas, *e))
+        drawRectImage(x, y, atlas->texture(), *coords, size, 0, 1, anchor, tint);
+    return true;
+}
+
+bool BasicView::drawAtlasPicture(const std::shared_ptr<const engine::Atlas>& atlas,
+                                 std::string_view element, float x, float y, TextAnchor anchor,
+                                 float scale, Color tint, Rect* drawn) {
+    const engine::AtlasElement* e = atlas ? atlas->find(element) : nullptr;
+    if (e == nullptr) return false;
+    const Rect whole = getRect(
+        Rect{x, y, static_cast<float>(e->width) * scale, static_cast<float>(e->height) * scale},
+        anchor);
+    if (drawn != nullptr) *drawn = whole;
+    if (const auto coords = atlasCoords(*atlas, *e))
+        drawRectImage(whole.x + static_cast<float>(e->trimX) * scale,
+                      whole.y + static_cast<float>(e->trimY) * scale, atlas->texture(), *coords,
+                      Vector2{static_cast<float>(e->w), static_cast<float>(e->h)}, 0, scale,
+                      TextAnchor::UpperLeft, tint);
+    return true;
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "TestPrices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ticks.h"
 #include "engine/sprite/Camera.h"
@@ -110,18 +111,7 @@ public:
         gd.level = game::_LEVEL_MINI_;
         gd.roundCount = 1;
         gd.defaultMoney = 20000;
-        std::vector<game::PriceTable::Row> cost, fee;
-        for (int i = 0; i < 10; ++i) {
-            game::PriceTable::Row c, f;
-            for (int floor = 0; floor <= 5; ++floor) {
-                c.values.push_back(1000 * (i + 1) + 100 * floor);
-                f.values.push_back(100 * (i + 1) * (floor + 1));
-            }
-            cost.push_back(c);
-            fee.push_back(f);
-        }
-        game::MAPS_INFO::ID_LAND_COST = cost;
-        game::MAPS_INFO::ID_LAND_FEE = fee;
+        test::useTestPrices();
         obj.addComponent<engine::Camera>();
         obj.localPosition.z = game::BackGroundView::kCameraDepth;
         bg.presenter = nullptr;  // the board view draws the lands itself

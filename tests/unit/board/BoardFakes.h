@@ -14,6 +14,7 @@
 
 #include "../map/BoardFixtures.h"
 #include "Harness.h"
+#include "TestPrices.h"
 #include "engine/core/GameObject.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "game/board/BackGroundView.h"
@@ -322,8 +323,7 @@ public:
 };
 
 // A runtime with a game record, a play object with the board on it, and fakes installed.
-// Price rows: land i costs 1000 * (i + 1) + 100 * floor and has fee row 100 * (i + 1) * (floor +
-// 1).
+// The land prices are the test prices (TestPrices.h).
 class BoardTest : public ::testing::Test {
 protected:
     explicit BoardTest(const std::string& source = kLoop) {
@@ -331,18 +331,7 @@ protected:
         gd.roundCount = 1;
         bg.play = &play;
         bg.presenter = &presenter;
-        std::vector<game::PriceTable::Row> cost, fee;
-        for (int i = 0; i < 10; ++i) {
-            game::PriceTable::Row c, f;
-            for (int floor = 0; floor <= 5; ++floor) {
-                c.values.push_back(1000 * (i + 1) + 100 * floor);
-                f.values.push_back(100 * (i + 1) * (floor + 1));
-            }
-            cost.push_back(c);
-            fee.push_back(f);
-        }
-        game::MAPS_INFO::ID_LAND_COST = cost;
-        game::MAPS_INFO::ID_LAND_FEE = fee;
+        test::useTestPrices();
         load(source);
     }
     ~BoardTest() override { game::MAPS_INFO::deleteSelf(); }

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "TestPrices.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/gui/Gui.h"
@@ -28,19 +29,7 @@ DialogTest::DialogTest(test::HarnessOptions options) {
     gd->govPriceIndex = 1;
     gd->initGameDate("2012/1/1");  // a Sunday
 
-    // Price rows: land i costs 1000 (i + 1) + 100 floor.
-    std::vector<game::PriceTable::Row> cost, fee;
-    for (int i = 0; i < 10; ++i) {
-        game::PriceTable::Row c, f;
-        for (int floor = 0; floor <= 5; ++floor) {
-            c.values.push_back(1000 * (i + 1) + 100 * floor);
-            f.values.push_back(100 * (i + 1) * (floor + 1));
-        }
-        cost.push_back(c);
-        fee.push_back(f);
-    }
-    game::MAPS_INFO::ID_LAND_COST = cost;
-    game::MAPS_INFO::ID_LAND_FEE = fee;
+    test::useTestPrices();
 
     bg = &play->addComponent<game::BackGroundView>();
     bg->play = &fake;

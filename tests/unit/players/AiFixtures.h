@@ -13,6 +13,7 @@
 
 #include "../board/BoardFakes.h"
 #include "SeatFixtures.h"
+#include "TestPrices.h"
 #include "engine/core/RandomStream.h"
 #include "engine/core/Runtime.h"
 
@@ -61,18 +62,7 @@ protected:
         host.play = &play;
         play.chars = &host.seats;
         bg.play = &play;
-        std::vector<game::PriceTable::Row> cost, fee;
-        for (int i = 0; i < 10; ++i) {
-            game::PriceTable::Row c, f;
-            for (int floor = 0; floor <= 5; ++floor) {
-                c.values.push_back(1000 * (i + 1) + 100 * floor);
-                f.values.push_back(100 * (i + 1) * (floor + 1));
-            }
-            cost.push_back(c);
-            fee.push_back(f);
-        }
-        game::MAPS_INFO::ID_LAND_COST = cost;
-        game::MAPS_INFO::ID_LAND_FEE = fee;
+        test::useTestPrices();
         const auto bytes = boardtest::parseSource(boardtest::kLoop).bytes();
         std::string error;
         EXPECT_TRUE(bg.readMapBytes(bytes, &error)) << error;

@@ -11,6 +11,7 @@
 
 #include "../map/BoardFixtures.h"
 #include "Harness.h"
+#include "TestPrices.h"
 #include "engine/core/GameObject.h"
 #include "engine/sprite/Atlas.h"
 #include "engine/sprite/SpriteRenderer.h"
@@ -193,18 +194,7 @@ protected:
         gd.defaultMoney = 100000;
         host.object = &obj;
         host.bg = &bg;
-        std::vector<game::PriceTable::Row> cost, fee;
-        for (int i = 0; i < 10; ++i) {
-            game::PriceTable::Row c, f;
-            for (int floor = 0; floor <= 5; ++floor) {
-                c.values.push_back(1000 * (i + 1) + 100 * floor);
-                f.values.push_back(100 * (i + 1) * (floor + 1));
-            }
-            cost.push_back(c);
-            fee.push_back(f);
-        }
-        game::MAPS_INFO::ID_LAND_COST = cost;
-        game::MAPS_INFO::ID_LAND_FEE = fee;
+        test::useTestPrices();
         load(source);
     }
     ~SeatTest() override { game::MAPS_INFO::deleteSelf(); }
