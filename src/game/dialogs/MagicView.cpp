@@ -334,8 +334,10 @@ void MagicView::runWithAI() {
         engine::GameObject* play = playObject();
         if (play == nullptr) return;
         play->addComponent<MagicView>();
-        // A new component starts enabled; the computer's visit shows nothing.
-        if (_MagicView != nullptr) _MagicView->setEnabled(false);
+        // A new component starts enabled and enters the depth stack; the computer's visit
+        // shows nothing, so it leaves at once. Only disabled, it would keep its depth and
+        // every view below it (the information board with the human's panel) unfocused.
+        if (_MagicView != nullptr) _MagicView->exitViewWithAnimation(Transition::None);
     }
     MagicView* view = _MagicView;
     if (view == nullptr) return;

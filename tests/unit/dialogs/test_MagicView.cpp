@@ -144,10 +144,15 @@ TEST_F(MagicTest, TheComputersVisitShowsOnlyTheSummaryBoard) {
     seat(1);
     seat(2);
     fake.aiMagicItem = MagicView::MAGIC_SAVE_MONEY;
+    const int topBefore = game::BasicView::staticDepth;
     MagicView::runWithAI();
     MagicView* v = MagicView::delegates();
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->enabled());
+    // The first visit makes the view, which enters the depth stack as it starts; it must
+    // leave it again, or the views below (the information board) stay unfocused.
+    EXPECT_EQ(game::BasicView::depths.count("MagicView"), 0u);
+    EXPECT_EQ(game::BasicView::staticDepth, topBefore);
     EXPECT_EQ(fake.aiMagicAsked, v->select_condition);
     EXPECT_EQ(v->select_item, MagicView::MAGIC_SAVE_MONEY);
     ASSERT_EQ(fake.lines.size(), 1u);
