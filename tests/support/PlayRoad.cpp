@@ -61,8 +61,10 @@ bool playUntil(Harness& h, const std::function<bool()>& done, double limitSecond
 
 bool waitsFor(const game::Char* human) {
     const game::MainInfoView* board = game::MainInfoView::delegates();
+    // isFocused: the bar is drawn (a view left on the depth stack above the information
+    // board would hide it, and the person could not go on).
     return ViewPlay::delegates->getCurrChar() == human && board != nullptr && board->userEnabled &&
-           ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
+           board->isFocused && ViewPlay::delegates->happendEvent() == game::_EVENT_NON_;
 }
 
 game::Char* startAndWaitForThePlayer(Harness& h, const NewGame& game, const PersonWait& wait) {

@@ -46,7 +46,8 @@ bool startNewGame(Harness& h, const NewGame& game = {});
 // waits, as a player must.
 bool playUntil(Harness& h, const std::function<bool()>& done, double limitSeconds);
 
-// The game waits for that seat: its turn, its action bar up, no event running.
+// The game waits for that seat: its turn, its action bar up and drawn (the information board
+// has the focus), no event running.
 bool waitsFor(const game::Char* human);
 
 // How the game comes to wait for the person.

@@ -4,7 +4,7 @@
 // game resumed from the mode chooser and from the main menu's continue button. The
 // watchdog fails a run that stalls. The test does what a player must: it taps the
 // month-end settlement once it waits, the victory's OK, and for a human seat the dice
-// button, the dice choice, and the land and bank dialogs' way out.
+// button (tapped where it is drawn), the dice choice, and the land and bank dialogs' way out.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ContractHook.h"
+#include "Drawn.h"
 #include "Harness_app.h"
 #include "PlayRoad.h"
 #include "game/board/BackGroundView.h"
@@ -23,6 +24,7 @@
 #include "game/dialogs/BankViews.h"
 #include "game/dialogs/GameOverView.h"
 #include "game/dialogs/LoanView.h"
+#include "game/dialogs/MagicView.h"
 #include "game/dialogs/MainInfoView.h"
 #include "game/dialogs/PlayDiceView.h"
 #include "game/dialogs/UpgradeLandView.h"
@@ -121,12 +123,20 @@ protected:
         if (once("bank", bank, [&] { bank->leave(); })) return;
         auto* atm = game::ATMView::delegates();
         if (once("atm", atm, [&] { atm->done(); })) return;
+        // The action bar's dice button, tapped where the last pass drew it: a bar that is
+        // open but not drawn (another view holding the focus) leaves the turn waiting, and
+        // the watchdog fails the run.
         const int bars = countLogged(h, "Player tempBuffer :");
         game::MainInfoView* bar = game::MainInfoView::delegates();
         if (bars > barsAnswered_ && bar != nullptr && bar->userEnabled &&
-            vp->happendEvent() == game::_EVENT_NON_) {
-            barsAnswered_ = bars;
-            vp->startPlayDice();  // the action bar's dice button
+            vp->happendEvent() == game::_EVENT_NON_ && !h.backend().scriptPending()) {
+            const engine::DrawnImage* button = test::findImage(
+                test::drawn(h.rt()), seat->isOneStep() ? "dice_board_1@2x" : "dice_board@2x");
+            if (button != nullptr) {
+                barsAnswered_ = bars;
+                h.backend().tapAt(button->device.x + button->device.width / 2,
+                                  button->device.y + button->device.height / 2);
+            }
         }
     }
 
@@ -250,6 +260,58 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
             std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), 4) - gd.playTurnIds.begin())]);
     ASSERT_TRUE(playUntil([&] { return gd.round >= round + 6; }, 120));
     test::expectNoErrorLine(h);
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+}  // namespace
+
+namespace {
+
+// A computer seat's magic house visit on a board where the house has no view yet: the view
+// that visit makes must not keep the focus from the information board, or the person's next
+// turn would open an action bar that is never drawn and the game would stand still.
+TEST_F(PlayGame, AfterAComputersFirstMagicHouseVisitThePersonsBarIsDrawn) {
+    test::ContractViolations seen;
+    game::Char* human = test::startAndWaitForThePlayer(h);
+    ASSERT_NE(human, nullptr);
+    game::GameData& gd = record();
+    if (game::MagicView* earlier = game::MagicView::delegates()) earlier->destroy();
+    h.frames(2);
+    ASSERT_EQ(game::MagicView::delegates(), nullptr);
+
+    // The seat after the person stands on a magic house, stopped: its turn is a walk of no
+    // steps, which arrives on the house.
+    const auto houses = ViewPlay::imgBG->searchMapForId(73);
+    ASSERT_FALSE(houses.empty()) << "the map has a magic house";
+    const auto me = std::find(gd.playTurnIds.begin(), gd.playTurnIds.end(), human->_id);
+    ASSERT_NE(me, gd.playTurnIds.end());
+    const int nextId =
+        std::next(me) == gd.playTurnIds.end() ? gd.playTurnIds.front() : *std::next(me);
+    game::Char* next = ViewPlay::delegates->getIdChar(nextId);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->isAI);
+    next->currPos =
+        game::CGPoint(static_cast<float>(houses[0][1]), static_cast<float>(houses[0][2]));
+    if (engine::GameObject* piece = next->imgChar.get())
+        ViewPlay::imgBG->moveImageView(*piece, next->currPos, 0);
+    next->stateCount[game::pSTOP] = 1;
+
+    // The person's turn plays itself; the person takes the seat back while the other has it.
+    human->isAI = true;
+    human->useAI = true;
+    const char* summary = "startSystemBoardEvent-- 0 - int eventId = 10 strId = 67 charId = -1";
+    const int summaries = countLogged(h, summary);
+    ViewPlay::delegates->startPlayDice();
+    ASSERT_TRUE(playUntil([&] { return ViewPlay::delegates->getCurrChar() == next; }, 120));
+    human->isAI = false;
+    human->useAI = false;
+    ASSERT_TRUE(playUntil([&] { return test::waitsFor(human); }, 300));
+    EXPECT_GT(countLogged(h, summary), summaries)
+        << "the computer's visit showed its summary board";
+    ASSERT_NE(game::MagicView::delegates(), nullptr);
+    EXPECT_FALSE(game::MagicView::delegates()->enabled());
+    h.frames(2);
+    EXPECT_TRUE(test::drew(h, human->isOneStep() ? "dice_board_1" : "dice_board"));
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
