@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameStores.h"
 #include "game/data/JsonPrefs.h"
+#include "game/data/MAPS_INFO.h"
 #include "game/data/SaveSlotVersion.h"
 #include "game/data/SlotMigration.h"
 #include "game/data/SlotParts.h"
@@ -243,6 +244,9 @@ bool SaveSlot::restore(GameData& gd, int slotNo, const JsonValue& stored, SeatRe
     gd.walkType = JsonPrefs::NextInt(c);
     gd.totalPlayers = n;
     Game::washCardBuffer();
+    // The map's names and land prices: an app started afresh has none loaded, and without
+    // them every land of the restored game would cost, charge and be worth nothing.
+    MAPS_INFO::loadAllFromMapID(MAPS_INFO::mapWord(static_cast<int>(gd.level)));
     StockSystem::loadSystem(slotNo);
     for (int i = 0; i < n; ++i)
         seats.loadSeat(i, ids[static_cast<std::size_t>(i)], *JsonPrefs::NextArray(c));

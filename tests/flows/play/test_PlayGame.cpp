@@ -20,6 +20,7 @@
 #include "PlayRoad.h"
 #include "game/board/BackGroundView.h"
 #include "game/data/GameData.h"
+#include "game/data/MAPS_INFO.h"
 #include "game/dialogs/BankCaculateView.h"
 #include "game/dialogs/BankViews.h"
 #include "game/dialogs/GameOverView.h"
@@ -230,11 +231,13 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
     game::MenuSelectView* chooser =
         dynamic_cast<game::MenuSelectView*>(h.rt().scene().findLive("MenuSelectView"));
     ASSERT_NE(chooser, nullptr);
+    game::MAPS_INFO::deleteSelf();  // the map's names and prices, as an app started afresh has
     chooser->startLoadGame();
     ASSERT_TRUE(h.runUntil(
         [this] { return logged(h, "initLoadGame") && ViewPlay::delegates->isReadyToPlay(); }, 3.0))
         << h.failure();
     EXPECT_TRUE(test::inState("PLAY"));
+    EXPECT_GT(game::MAPS_INFO::LandCost(0, 0), 0) << "the restored game has its land prices";
     EXPECT_EQ(gd.round, round);
     EXPECT_EQ(gd.whosTurn, whosTurn);
     EXPECT_EQ(gd.playTurnIds, order);

@@ -144,8 +144,16 @@ TEST_F(SaveSlotTest, RoundTripForTwoAndSixSeats) {
 
         GameData back;
         back.initGameDate("2000/1/1");
+        writeResource("text/price_Mini",
+                      "ID_LAND_COST = { {1000,1200,1400,1600,1800,2000} };\n"
+                      "ID_LAND_FEE = { {100,200,300,400,500,600} };\n");
+        game::MAPS_INFO::deleteSelf();  // as in an app started afresh
         std::string error;
         ASSERT_TRUE(SaveSlot::restore(back, 2, *list, *seats, *board, &error)) << error;
+        // The map's prices come with the game (the land costs and fees of Mini).
+        ASSERT_TRUE(game::MAPS_INFO::ID_LAND_COST && game::MAPS_INFO::ID_LAND_FEE);
+        EXPECT_EQ(game::MAPS_INFO::LandCost(0, 1), 1200);
+        EXPECT_EQ(game::MAPS_INFO::LandFee(0, 1), 600);  // three times the row's fee
         EXPECT_EQ(back.contiGameId, 2);
         EXPECT_EQ(back.playTurnIds, ids);
         EXPECT_EQ(back.aiCharId, std::vector<int>(ids.begin() + 1, ids.end()));
