@@ -139,14 +139,23 @@ void MainInfoView::openUserMainBar() {
     userEnabled = true;
     if (DialogPlay* play = DialogPlay::play) {
         if (Char* seat = play->getCurrChar()) seat->cardEventId = -1;
-        if (BackGroundView* board = play->board()) board->scrollEnabled = true;
+        if (BackGroundView* board = play->board()) {
+            board->setUserInteractionEnabled(true);
+            board->scrollEnabled = true;
+        }
     }
 }
 
+// The board takes no taps outside the person's own control: a land or road bubble opened
+// during a computer's turn would hold the modal event, and the computer's next step (its
+// dice, which waits for no event) would never come.
 void MainInfoView::closeUserMainBar() {
     userEnabled = false;
     if (DialogPlay* play = DialogPlay::play)
-        if (BackGroundView* board = play->board()) board->scrollEnabled = false;
+        if (BackGroundView* board = play->board()) {
+            board->setUserInteractionEnabled(false);
+            board->scrollEnabled = false;
+        }
 }
 
 void MainInfoView::closeUserBar() {

@@ -18,7 +18,10 @@
 #include "Drawn.h"
 #include "Harness_app.h"
 #include "PlayRoad.h"
+#include "engine/sprite/Camera.h"
+#include "engine/sprite/SpriteRenderer.h"
 #include "game/board/BackGroundView.h"
+#include "game/board/myUIScrollView.h"
 #include "game/data/GameData.h"
 #include "game/data/MAPS_INFO.h"
 #include "game/dialogs/BankCaculateView.h"
@@ -315,6 +318,59 @@ TEST_F(PlayGame, AfterAComputersFirstMagicHouseVisitThePersonsBarIsDrawn) {
     EXPECT_FALSE(game::MagicView::delegates()->enabled());
     h.frames(2);
     EXPECT_TRUE(test::drew(h, human->isOneStep() ? "dice_board_1" : "dice_board"));
+    EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
+}
+
+}  // namespace
+
+namespace {
+
+// Taps on the board while the computer seats play: the board takes none outside the
+// person's own control (a land bubble opened then would hold the modal event, and the
+// computer's dice, which waits for no event, would never come), so the turns come back.
+TEST_F(PlayGame, TapsOnTheBoardDuringTheComputersTurnsLeaveTheirTurnsGoingOn) {
+    test::ContractViolations seen;
+    game::Char* human = test::startAndWaitForThePlayer(h);
+    ASSERT_NE(human, nullptr);
+    game::GameData& gd = record();
+    const engine::Camera* cam = ViewPlay::imgBG->camera();
+    ASSERT_NE(cam, nullptr);
+    // Every land cell on the screen, tapped in turn while a computer seat has the turn.
+    const auto landsOnScreen = [&] {
+        std::vector<std::pair<float, float>> at;
+        for (const auto& child : ViewPlay::imgBG->scrollView().children) {
+            const engine::GameObject* o = child.get();
+            if (o == nullptr || !o->name().starts_with("imgLand")) continue;
+            const auto* sprite = o->getComponent<engine::SpriteRenderer>();
+            if (sprite == nullptr) continue;
+            const engine::SceneRect b = sprite->worldBounds();
+            float px = 0, py = 0;
+            cam->worldToDevice((b.left + b.right) / 2, (b.top + b.bottom) / 2, px, py);
+            if (px > 0 && py > 0 && px < static_cast<float>(h.backend().screenWidth()) &&
+                py < static_cast<float>(h.backend().screenHeight()))
+                at.emplace_back(px, py);
+        }
+        return at;
+    };
+    const int round = gd.round;
+    std::size_t next = 0;
+    int taps = 0;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            game::Char* seat = ViewPlay::delegates->getCurrChar();
+            if (seat != nullptr && seat->isAI && !h.backend().scriptPending()) {
+                const auto lands = landsOnScreen();
+                if (!lands.empty()) {
+                    const auto [x, y] = lands[next++ % lands.size()];
+                    h.backend().tapAt(x, y);
+                    ++taps;
+                }
+            }
+            return gd.round >= round + 2 * static_cast<int>(gd.playTurnIds.size()) &&
+                   test::waitsFor(human);
+        },
+        600));
+    EXPECT_GT(taps, 20);
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 

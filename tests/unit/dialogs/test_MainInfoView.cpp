@@ -144,12 +144,14 @@ TEST_F(MainInfoViewTest, ThePanelShowsOnlyWhileThePlayerHasControl) {
     EXPECT_NE(test::findLabel(drawn(), "0"), nullptr);  // no card in the hand
     board->closeUserMainBar();
     EXPECT_FALSE(bg->scrollEnabled);
+    EXPECT_FALSE(bg->userInteractionEnabled());  // no land or road bubble in others' turns
     frames(1);
     EXPECT_FALSE(drew("info_back_02"));
     EXPECT_FALSE(drew("dice_board"));
     fake.current->cardEventId = 27;
     board->openUserMainBar();
     EXPECT_TRUE(bg->scrollEnabled);
+    EXPECT_TRUE(bg->userInteractionEnabled());
     EXPECT_EQ(fake.current->cardEventId, -1);
     frames(1);
     ASSERT_TRUE(tapImage("dice_board"));
