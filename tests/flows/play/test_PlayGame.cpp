@@ -269,10 +269,6 @@ TEST_F(PlayGame, ASavedGameResumesWhereItWasFromTheModeChooserAndTheMenu) {
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
 
-}  // namespace
-
-namespace {
-
 // A computer seat's magic house visit on a board where the house has no view yet: the view
 // that visit makes must not keep the focus from the information board, or the person's next
 // turn would open an action bar that is never drawn and the game would stand still.
@@ -320,10 +316,6 @@ TEST_F(PlayGame, AfterAComputersFirstMagicHouseVisitThePersonsBarIsDrawn) {
     EXPECT_TRUE(test::drew(h, human->isOneStep() ? "dice_board_1" : "dice_board"));
     EXPECT_EQ(seen.size(), 0u) << (seen.size() ? seen.messages().front() : "");
 }
-
-}  // namespace
-
-namespace {
 
 // Taps on the board while the computer seats play: the board takes none outside the
 // person's own control (a land bubble opened then would hold the modal event, and the
