@@ -91,17 +91,8 @@ void RouletteGame::drawFigure(int id, Vector2 at, Color tint) {
     }
     if (!npcAtlas_)
         npcAtlas_ = ViewBase::findAtlas(runtime(), "map_npc_Atlas", std::nullopt, std::nullopt);
-    if (!npcAtlas_ || !npcAtlas_->texture()) return;
-    const engine::AtlasElement* e = npcAtlas_->find("npc_" + std::to_string(id) + "_s@2x");
-    if (e == nullptr) return;
-    const float tw = static_cast<float>(npcAtlas_->textureWidth());
-    const float th = static_cast<float>(npcAtlas_->textureHeight());
-    // Texture coordinates with v counting up from the bottom.
-    const Rect coords{static_cast<float>(e->x) / tw, 1 - static_cast<float>(e->y + e->h) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    drawRectImage(at.x, at.y, npcAtlas_->texture(), coords,
-                  {static_cast<float>(e->w), static_cast<float>(e->h)}, 0, 1,
-                  TextAnchor::MiddleCenter, tint);
+    drawAtlasElement(npcAtlas_, "npc_" + std::to_string(id) + "_s@2x", at.x, at.y,
+                     TextAnchor::MiddleCenter, tint);
 }
 
 void RouletteGame::drawGame() {

@@ -63,7 +63,7 @@ int Char::onlyCheckDirectAt(CGPoint point, int f, bool isPositive) const {
     if (!isPositive) return back(onlyCheckDirectAt(point, back(f), true));
     const std::vector<int> all = getRoadDirections(*board, point);
     const std::vector<int> ways = without(all, back(f));
-    const CGPoint ahead = stepFrom(point, f, isPositive);
+    const CGPoint ahead = stepFrom(point, f, true);
     const bool straight =
         board->map(LAYER_DIRECTION, static_cast<int>(ahead.x), static_cast<int>(ahead.y)) != 0;
     if (!straight) {

@@ -56,17 +56,7 @@ void SystemMsgView::drawSubviews() {
         const std::string* image = sub.get<std::string>("image");
         if (image == nullptr) continue;
         if (const engine::AtlasPtr* atlas = sub.get<engine::AtlasPtr>("atlas")) {
-            const engine::AtlasElement* e = *atlas ? (*atlas)->find(*image) : nullptr;
-            if (e == nullptr || !(*atlas)->texture()) continue;
-            const auto tw = static_cast<float>((*atlas)->textureWidth());
-            const auto th = static_cast<float>((*atlas)->textureHeight());
-            if (tw <= 0 || th <= 0) continue;
-            // Texture coordinates have v going up.
-            const Rect coords{static_cast<float>(e->x) / tw,
-                              (th - static_cast<float>(e->y + e->h)) / th,
-                              static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-            drawRectImage(p.x, p.y, (*atlas)->texture(), coords,
-                          {static_cast<float>(e->w), static_cast<float>(e->h)}, 0, 1, anchor);
+            drawAtlasElement(*atlas, *image, p.x, p.y, anchor);
         } else {
             const std::string* folderName = sub.get<std::string>("folder");
             drawImage(p.x, p.y, loadImage(*image, folderName != nullptr ? *folderName : ""),

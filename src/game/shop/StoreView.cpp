@@ -572,8 +572,8 @@ void StoreView::drawPopups() {
         if (e == nullptr) {
             NSLog("StoreView: no still picture " + still);
         } else {
-            drawSprite(atlas, still, board.x, board.y + board.height / 2, TextAnchor::MiddleLeft,
-                       1);
+            drawAtlasPicture(atlas, still, board.x, board.y + board.height / 2,
+                             TextAnchor::MiddleLeft, 1);
         }
         lockButton = false;
         if (Button(fill)) _pageHintClicked = false;

@@ -148,10 +148,6 @@ private:
     void drawPrices(const PriceRows& rows, float cardX, float starty);
     void drawSaleMarks(const PriceRows& rows, const Rect& card, float starty);
     engine::AtlasPtr charAtlas(int charId, int suit);
-    // An atlas element placed by `anchor` at x, y (its untrimmed size, scaled); false, with
-    // nothing drawn, when the atlas lacks it.
-    bool drawSprite(const engine::AtlasPtr& atlas, const std::string& element, float x, float y,
-                    TextAnchor anchor, float scale, Rect* drawn = nullptr);
     bool adsTaken_ = false;
     float lastScrollY_ = 0;
 };

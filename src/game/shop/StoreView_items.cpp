@@ -182,27 +182,6 @@ engine::AtlasPtr StoreView::charAtlas(int charId, int suit) {
                                std::nullopt);
 }
 
-bool StoreView::drawSprite(const engine::AtlasPtr& a, const std::string& element, float x, float y,
-                           TextAnchor anchor, float scale, Rect* drawn) {
-    const engine::AtlasElement* e = a ? a->find(element) : nullptr;
-    if (e == nullptr) return false;
-    const Rect whole = getRect(
-        Rect{x, y, static_cast<float>(e->width) * scale, static_cast<float>(e->height) * scale},
-        anchor);
-    if (drawn != nullptr) *drawn = whole;
-    if (!a->texture()) return true;
-    const auto tw = static_cast<float>(a->textureWidth());
-    const auto th = static_cast<float>(a->textureHeight());
-    if (tw <= 0 || th <= 0) return true;
-    const Rect coords{static_cast<float>(e->x) / tw, (th - static_cast<float>(e->y + e->h)) / th,
-                      static_cast<float>(e->w) / tw, static_cast<float>(e->h) / th};
-    drawRectImage(whole.x + static_cast<float>(e->trimX) * scale,
-                  whole.y + static_cast<float>(e->trimY) * scale, a->texture(), coords,
-                  Vector2{static_cast<float>(e->w), static_cast<float>(e->h)}, 0, scale,
-                  TextAnchor::UpperLeft, Color::white());
-    return true;
-}
-
 // ---- The cards -------------------------------------------------------------------------------
 
 int StoreView::drawGPSuitItem(const std::string& id, int position) {
@@ -218,7 +197,8 @@ int StoreView::drawGPSuitItem(const std::string& id, int position) {
     const int n =
         static_cast<int>(std::floor(0.8 * position + 3.1 * runtime().clock().seconds())) % 2 + 1;
     const std::string sprite = "player" + twoDigits(c + 1) + "_w01a_" + std::to_string(n) + "@2x";
-    if (!drawSprite(charAtlas(c, suit), sprite, card.x + 5, starty, TextAnchor::UpperLeft, 0.85f))
+    if (!drawAtlasPicture(charAtlas(c, suit), sprite, card.x + 5, starty, TextAnchor::UpperLeft,
+                          0.85f))
         return bottom;
     drawFrameImage(card.x + 194, starty + 7, "store_player", c, 3, 14);
     if (isChar && !Constants::_CHAR_OPEN_CARD_[static_cast<std::size_t>(c)].empty()) {
@@ -261,11 +241,11 @@ int StoreView::drawGPVehicleItem(const std::string& id, int position) {
         static_cast<int>(std::floor(0.8 * position + 3.1 * runtime().clock().seconds())) % 2 + 1;
     const engine::AtlasPtr atlas = charAtlas(c, 0);
     const std::string who = "player" + twoDigits(c + 1);
-    if (!drawSprite(atlas, who + "_moto_02a_" + std::to_string(n) + "@2x", card.x + 60,
-                    starty + 100, TextAnchor::MiddleCenter, 0.75f))
+    if (!drawAtlasPicture(atlas, who + "_moto_02a_" + std::to_string(n) + "@2x", card.x + 60,
+                          starty + 100, TextAnchor::MiddleCenter, 0.75f))
         return bottom;
-    drawSprite(atlas, who + "_car_02a_" + std::to_string(n) + "@2x", card.x + 155, starty + 100,
-               TextAnchor::MiddleCenter, 0.75f);
+    drawAtlasPicture(atlas, who + "_car_02a_" + std::to_string(n) + "@2x", card.x + 155,
+                     starty + 100, TextAnchor::MiddleCenter, 0.75f);
     drawFrameImage(card.x + 194, starty + 7, "store_player", c, 3, 14);
     Label(Rect{card.x + 219, starty + 57, 275, 60}, vehicle_msg, kCaptionColor, 22,
           TextAnchor::UpperLeft);
