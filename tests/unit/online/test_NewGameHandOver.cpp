@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "OnlineStart.h"
 #include "RecordingTransport.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/gui/Gui.h"
@@ -93,15 +94,7 @@ struct HandOver {
         play = &obj.addComponent<ViewPlay>();
         auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
         cam.addComponent<game::RootViewController>();
-        if (withGlobals) {
-            // The start-up's notice and version steps run offline first.
-            game::Globals::create();
-            EXPECT_TRUE(h.runUntil([] { return game::Globals::isOKVersion; }, 5.0));
-            game::LoginData::loginChecked = true;
-            // The game server is an https address: a plain-http one is refused (offline).
-            game::Globals::setServers("https://game.test/", "https://files.test/");
-            reach->setMode(engine::ReachabilityMode::ForceOnline);
-        }
+        if (withGlobals) onlinetest::startOnline(h, *reach);
         h.frames(1);
     }
     double now() { return h.rt().clock().seconds(); }

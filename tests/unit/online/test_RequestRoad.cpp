@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "OnlineStart.h"
 #include "RecordingTransport.h"
 #include "engine/assets/Json.h"
 #include "engine/gui/Gui.h"
@@ -48,11 +49,7 @@ struct Road {
         game::BasicView::setPlayObject(&obj);
         auto& cam = rt.scene().createObject(game::RootViewController::kObjectName);
         cam.addComponent<game::RootViewController>();
-        game::Globals::create();
-        EXPECT_TRUE(h.runUntil([] { return game::Globals::isOKVersion; }, 5.0));
-        game::LoginData::loginChecked = true;
-        game::Globals::setServers("https://game.test/", "https://files.test/");
-        reach->setMode(engine::ReachabilityMode::ForceOnline);
+        onlinetest::startOnline(h, *reach);
         h.frames(1);
     }
     std::string boxText() {
